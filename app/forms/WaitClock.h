@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+
+// The clock that paced waits read. The program uses a monotonic clock, so a
+// wait is not shortened or stretched by midnight or by a change of the system
+// time; tests install one that they advance themselves.
+class WaitClock {
+public:
+    virtual ~WaitClock() = default;
+    virtual std::chrono::milliseconds now() = 0;
+    // Gives the processor away briefly between two rounds of event processing.
+    virtual void pause() = 0;
+};
+
+// The clock in use; the monotonic system clock unless a test set another.
+WaitClock& CurrentWaitClock();
+// Installs `clock` (nullptr puts the system clock back). Not owned.
+void SetWaitClock(WaitClock* clock);

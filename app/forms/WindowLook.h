@@ -1,0 +1,18 @@
+#pragma once
+
+class QMainWindow;
+class QSize;
+class QWidget;
+
+namespace WindowLook {
+// Gives a window with a menu bar its fixed client area below the menu bar and
+// the program icon; the window cannot be resized.
+void Apply(QMainWindow* window, QWidget* central, const QSize& client);
+// Fixed-size window (no menu bar) with the program icon.
+void ApplyFixed(QWidget* window, const QSize& client);
+// Places a top-level window in the middle of the screen it will appear on.
+void CentreOnScreen(QWidget* window);
+// Shrinks the font of a one-line control until its text fits its width, for
+// the cases where the design's font is missing and a wider one stands in.
+void FitTextWidth(QWidget* control, int extraWidth = 0);
+} // namespace WindowLook

@@ -1,0 +1,150 @@
+#include "frmDisplay.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "BeanGrid.h"
+#include "Interpretation.h"
+#include "Reading.h"
+#include "WebCommands.h"
+#include "LinkCaptions.h"
+#include "WindowLook.h"
+#include "frmNagScreen2.h"
+#include "modHelpLinks.h"
+#include "ui_frmDisplay.h"
+
+namespace {
+
+// Line by line, top to bottom, the square each row frame describes.
+struct Line {
+    QLabel* Ui::frmDisplay::*title;
+    QLabel* Ui::frmDisplay::*description;
+    int square;
+};
+
+constexpr Line kLines[9] = {
+    {&Ui::frmDisplay::lblFirstCount, &Ui::frmDisplay::lblFirstCountDesc, 3},
+    {&Ui::frmDisplay::lblSecondCount, &Ui::frmDisplay::lblSecondCountDesc, 2},
+    {&Ui::frmDisplay::lblThirdCount, &Ui::frmDisplay::lblThirdCountDesc, 1},
+    {&Ui::frmDisplay::lblFourthCount, &Ui::frmDisplay::lblFourthCountDesc, 6},
+    {&Ui::frmDisplay::lblFifthCount, &Ui::frmDisplay::lblFifthCountDesc, 5},
+    {&Ui::frmDisplay::lblSixthCount, &Ui::frmDisplay::lblSixthCountDesc, 4},
+    {&Ui::frmDisplay::lblSeventhCount, &Ui::frmDisplay::lblSeventhCountDesc, 9},
+    {&Ui::frmDisplay::lblEighthCount, &Ui::frmDisplay::lblEighthCountDesc, 8},
+    {&Ui::frmDisplay::lblNinethCount, &Ui::frmDisplay::lblNinethCountDesc, 7},
+};
+
+} // namespace
+
+FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(new Ui::frmDisplay)
+{
+    ui->setupUi(this);
+    WindowLook::Apply(this, ui->centralwidget, QSize(776, 570));
+    LinkCaptions::SetForumBoard(ui->Label61);
+    // A new chart always shows the fully-branded offer.
+    ui->lblFullBrand->raise();
+    ui->lblCobrand->hide();
+
+    connect(ui->cmdBack, &QPushButton::clicked, this, &FrmDisplay::cmdBack_Click);
+    connect(ui->mnuFileBack, &QAction::triggered, this, &FrmDisplay::mnuFileBack_Click);
+    connect(ui->cmdExit, &QPushButton::clicked, this, &FrmDisplay::cmdExit_Click);
+    connect(ui->mnuExit, &QAction::triggered, this, &FrmDisplay::mnuExit_Click);
+    connect(ui->Label1, &LinkLabel::clicked, this, &FrmDisplay::Label1_Click);
+    ConnectWebCommands(this);
+    ui->txtConditionDesc->installEventFilter(this);
+}
+
+FrmDisplay::~FrmDisplay() = default;
+
+BeanGrid* FrmDisplay::grid() const { return ui->Picture1; }
+
+void FrmDisplay::ShowReading(const Reading& reading, const Interpretation& interpretation)
+{
+    for (int square = 1; square <= 9; ++square)
+        ui->Picture1->pile(square)->showBeans(reading.counts[std::size_t(square - 1)]);
+
+    ui->lblPastNumber->setText(QString::fromStdString(interpretation.rowCodes[0]));
+    ui->lblPresentNumber->setText(QString::fromStdString(interpretation.rowCodes[1]));
+    ui->lblFutureNumber->setText(QString::fromStdString(interpretation.rowCodes[2]));
+
+    for (const Line& line : kLines) {
+        const auto k = std::size_t(line.square - 1);
+        (ui.get()->*line.title)->setText(QString::fromStdString(interpretation.titles[k]));
+        (ui.get()->*line.description)->setText(QString::fromStdString(interpretation.descriptions[k]));
+    }
+
+    ui->txtConditionDesc->setPlainText(QString::fromStdString(interpretation.condition));
+}
+
+void FrmDisplay::cmdBack_Click()
+{
+    Form* main = Forms::FindLoaded(QStringLiteral("frmMain"));
+    if (main) {
+        QWidget* w = main->window();
+        for (const char* name : {"cmdProceed", "lblMessageOne", "lblMessageTwo", "picMessage"}) {
+            if (auto* control = w->findChild<QWidget*>(QLatin1String(name)))
+                control->setVisible(qstrcmp(name, "cmdProceed") == 0);
+        }
+    }
+    Forms::Unload(*this);
+    if (main && Forms::IsLoaded(main))
+        Forms::Show(*main);
+    Forms::Hide(FrmNagScreen2::instance());
+}
+
+void FrmDisplay::mnuFileBack_Click() { cmdBack_Click(); }
+
+void FrmDisplay::cmdExit_Click() { Forms::Unload(*this); }
+
+void FrmDisplay::mnuExit_Click() { cmdExit_Click(); }
+
+void FrmDisplay::Label1_Click() { modHelp::OpenFullBrandPage(); }
+
+void FrmDisplay::Form_Unload() { Forms::Show(FrmNagScreen2::instance()); }
+
+void FrmDisplay::closeEvent(QCloseEvent* event) { closeFromTitleBar(event); }
+
+QString FrmDisplay::readingAsText() const
+{
+    QStringList lines{ui->Frame1->title(), QString()};
+    const QGroupBox* rows[3] = {ui->fraPast, ui->fraPresent, ui->fraFuture};
+    const QLabel* codes[3] = {ui->lblPastNumber, ui->lblPresentNumber, ui->lblFutureNumber};
+    for (int row = 0; row < 3; ++row) {
+        lines << rows[row]->title() + QStringLiteral(": ") + codes[row]->text();
+        for (int i = row * 3; i < row * 3 + 3; ++i)
+            lines << (ui.get()->*kLines[i].title)->text() + QStringLiteral(" - ") +
+                         (ui.get()->*kLines[i].description)->text();
+        lines << QString();
+    }
+    lines << ui->lblSpecialCombination->text();
+    QString condition = ui->txtConditionDesc->toPlainText();
+    condition.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines << condition.trimmed();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void FrmDisplay::copyReading() const { QGuiApplication::clipboard()->setText(readingAsText()); }
+
+void FrmDisplay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyReading();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool FrmDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    // In the condition box Copy copies the selection as usual; with nothing
+    // selected there it copies the whole reading, as everywhere else.
+    if (watched == ui->txtConditionDesc && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        !ui->txtConditionDesc->textCursor().hasSelection()) {
+        copyReading();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

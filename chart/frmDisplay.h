@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "Form.h"
+
+struct Interpretation;
+struct Reading;
+class BeanGrid;
+namespace Ui {
+class frmDisplay;
+}
+
+// The chart window: one reading's grid of beans and its interpretation. It is
+// made anew for every reading and discarded by Back or by closing.
+class FrmDisplay : public QMainWindow, public Form {
+    Q_OBJECT
+
+public:
+    explicit FrmDisplay(QWidget* parent = nullptr);
+    ~FrmDisplay() override;
+
+    // Fills the window with one reading; does not show it.
+    void ShowReading(const Reading& reading, const Interpretation& interpretation);
+    BeanGrid* grid() const;
+    // The whole reading as plain text, in the order the window shows it.
+    QString readingAsText() const;
+
+public slots:
+    void cmdBack_Click();
+    void mnuFileBack_Click();
+    void cmdExit_Click();
+    void mnuExit_Click();
+    void Label1_Click();
+
+protected:
+    void Form_Unload() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void copyReading() const;
+    std::unique_ptr<Ui::frmDisplay> ui;
+};

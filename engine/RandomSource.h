@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// A source of values uniform in [0, 1). Every value is strictly below 1.0,
+// so "lowest + floor(n * r)" can never step past its last bucket.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual float next() = 0;
+};
+
+// The program's one shared generator: the cast, the banner choice and the
+// exit screen's support message all draw from it.
+class SharedRandom final : public RandomSource {
+public:
+    SharedRandom();
+
+    float next() override { return toUnit(m_engine()); }
+
+    // Reseeds from the wall clock with nanosecond resolution, mixed with a
+    // per-process counter, so two seedings in the same second never repeat.
+    void seedFromClock();
+    void seed(std::uint64_t value);
+
+    // 24 random bits scaled by 2^-24: exactly representable, at most 1 - 2^-24.
+    static float toUnit(std::uint32_t bits) { return float(bits >> 8) * (1.0f / 16777216.0f); }
+
+private:
+    std::mt19937 m_engine;
+};
+
+SharedRandom& ProgramRandom();
+
+// floor(buckets * r) computed in double so that r just below 1 stays in the last bucket.
+inline int bucketOf(float r, int buckets) { return int(double(r) * buckets); }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that acts like a link: a single left click (press and release over
+// the label) emits clicked(). Assistive technology sees it as a link that can
+// be pressed.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// Lets screen readers activate link labels; called once at start-up.
+void InstallLinkLabelAccessibility();

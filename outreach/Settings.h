@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The program's settings in the per-user native store (the registry on
+// Windows, an INI file in the user's configuration folder elsewhere), under the
+// executable's base name and the section "Settings". Names and values are
+// stored scrambled.
+namespace modHelp {
+// The value, or the empty text when it is absent or cannot be read.
+QString ReadSetting(const QString& key);
+// Stores the value and makes sure it reached the store; false on failure.
+bool WriteSetting(const QString& key, const QString& text);
+} // namespace modHelp
+
+namespace SettingsStore {
+// The value; std::nullopt when the store cannot be read. Absent reads as "".
+std::optional<QString> Read(const QString& key);
+// Points the store at an INI file of the caller's (tests); empty restores the default.
+void UseFileForTesting(const QString& path);
+} // namespace SettingsStore

@@ -1,0 +1,66 @@
+#include "UpdateReminder.h"
+
+#include "MsgBox.h"
+#include "Settings.h"
+#include "modHelpLinks.h"
+
+namespace {
+const QString kDuration = QStringLiteral("Duration");
+constexpr qint64 kQuietDays = 14;
+} // namespace
+
+namespace UpdateReminder {
+
+QString QuestionText()
+{
+    return QStringLiteral("There maybe an update to this software available\rDo you want to check "
+                          "for an update?");
+}
+
+QString DateToText(const QDate& date) { return date.toString(Qt::ISODate); }
+
+QDate DateFromText(const QString& text)
+{
+    // Exactly yyyy-MM-dd: a bare ISO parse would also take a date with a time.
+    if (text.size() != 10)
+        return {};
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+void Check(const QDate& today, const std::function<bool()>& askYes)
+{
+    if (!today.isValid())
+        return;
+    const std::optional<QString> stored = SettingsStore::Read(kDuration);
+    if (!stored)
+        return;
+    if (stored->isEmpty()) {
+        modHelp::WriteSetting(kDuration, DateToText(today));
+        return;
+    }
+    const QDate last = DateFromText(*stored);
+    if (!last.isValid())
+        return;
+    const qint64 days = today.daysTo(last);
+    if (days >= -kQuietDays && days <= kQuietDays)
+        return;
+    const bool yes = askYes();
+    if (!modHelp::WriteSetting(kDuration, DateToText(today)))
+        return;
+    if (yes)
+        modHelp::OpenDownloadPage();
+}
+
+} // namespace UpdateReminder
+
+namespace modHelp {
+
+void CheckUpdateReminder()
+{
+    UpdateReminder::Check(QDate::currentDate(), [] {
+        return MsgBox(nullptr, QMessageBox::Information, UpdateReminder::QuestionText(),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    });
+}
+
+} // namespace modHelp

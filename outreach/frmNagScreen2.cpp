@@ -1,0 +1,228 @@
+#include "frmNagScreen2.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "LinkCaptions.h"
+#include "MsgBox.h"
+#include "RandomSource.h"
+#include "SiteSettings.h"
+#include "WindowLook.h"
+#include "modHelpLinks.h"
+#include "modHelpShutdown.h"
+#include "modTellAFriend.h"
+#include "ui_frmNagScreen2.h"
+
+namespace {
+
+struct Prompt {
+    const char* box;
+    const char* text;
+};
+
+constexpr Prompt kPrompts[] = {
+    {"txtName", "Your Name"},
+    {"txtEmail", "Your Email Address"},
+    {"txtFriendName", "Friend's Name"},
+    {"txtFriendEmail", "Friend's Email Address"},
+    {"txtMessage", "Your Message"},
+};
+
+const char* promptOf(const QObject* box)
+{
+    for (const Prompt& p : kPrompts) {
+        if (box->objectName() == QLatin1String(p.box))
+            return p.text;
+    }
+    return nullptr;
+}
+
+// Focus that moves between controls, as opposed to the window losing or
+// regaining activation (a message box coming up, another program in front).
+bool movesBetweenControls(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+FrmNagScreen2& FrmNagScreen2::instance()
+{
+    static QPointer<FrmNagScreen2> current;
+    if (!current || current->isUnloaded())
+        current = new FrmNagScreen2;
+    return *current;
+}
+
+FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNagScreen2)
+{
+    ui->setupUi(this);
+    WindowLook::ApplyFixed(this, QSize(741, 315));
+    ui->Picture1->setPixmap(windowIcon().pixmap(QSize(36, 36)));
+    LinkCaptions::SetVisitForum(ui->Check1);
+    WindowLook::FitTextWidth(ui->lblGoToHome);
+    WindowLook::FitTextWidth(ui->Check1, 24);
+    setBoxText(ui->txtMessage, QStringLiteral("Your Message\r\n"));
+
+    connect(ui->Check1, &QCheckBox::toggled, this, &FrmNagScreen2::Check1_Click);
+    connect(ui->lblGoToHome, &LinkLabel::clicked, this, &FrmNagScreen2::lblGoToHome_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &FrmNagScreen2::cmdClose_Click);
+    connect(ui->cmdSubmit, &QPushButton::clicked, this, &FrmNagScreen2::cmdSubmit_Click);
+    for (const Prompt& p : kPrompts)
+        findChild<QWidget*>(QLatin1String(p.box))->installEventFilter(this);
+}
+
+FrmNagScreen2::~FrmNagScreen2() = default;
+
+QString FrmNagScreen2::SupportMessage(int index)
+{
+    const QString domain = QLatin1String(SiteSettings::ForumDomain);
+    switch (index) {
+    case 0:
+        return QStringLiteral("Orbalin Softwares, such as this can be created and maintained only with "
+                              "your support. The best way to support Vessomar is to visit ") +
+               domain +
+               QStringLiteral(" regularly and take part in the discussions and other activities on "
+                              "the board.");
+    case 1:
+        return QStringLiteral("Visit ") + domain + QStringLiteral(" regularly. Support ") + domain +
+               QStringLiteral(" by taking part in the discussions and other activities. These "
+                              "softwares cannot be supported and maintained, without you regularly "
+                              "visiting ") +
+               domain;
+    case 2:
+        return domain + QStringLiteral(" is a FREE online discussion forum for all things mystic. To help ") +
+               domain + QStringLiteral(" develop and maintain this software visit Vessomar regularly.");
+    default:
+        return domain + QStringLiteral(" needs your help. All you need to do is visit ") + domain +
+               QStringLiteral(" regularly and take part in the various discussions and activites to "
+                              "help us maintain and develop more Orbalin Softwares.");
+    }
+}
+
+void FrmNagScreen2::Form_Load()
+{
+    SharedRandom& random = ProgramRandom();
+    random.seedFromClock();
+    ui->Label2->setText(SupportMessage(bucketOf(random.next(), 4)));
+    // Above the windows of other programs, without taking the focus from them;
+    // loading alone never shows the window.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    ui->cmdClose->setFocus();
+}
+
+void FrmNagScreen2::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        WindowLook::CentreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void FrmNagScreen2::Check1_Click()
+{
+    if (!ui->Check1->isChecked())
+        return;
+    ui->Check1->setChecked(false);
+    modHelp::OpenForumHome();
+}
+
+void FrmNagScreen2::lblGoToHome_Click() { modHelp::OpenFamilyPage(); }
+
+void FrmNagScreen2::cmdClose_Click() { modHelp::UnloadAllAndEnd(); }
+
+void FrmNagScreen2::Form_Unload() { modHelp::UnloadAllAndEnd(); }
+
+void FrmNagScreen2::closeEvent(QCloseEvent* event) { closeFromTitleBar(event); }
+
+QString FrmNagScreen2::boxText(QWidget* box) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->text();
+    // A multi-line box keeps its line breaks as carriage return and line feed.
+    QString text = static_cast<QPlainTextEdit*>(box)->toPlainText();
+    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void FrmNagScreen2::setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+        return;
+    }
+    QString plain = text;
+    static_cast<QPlainTextEdit*>(box)->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void FrmNagScreen2::promptGotFocus(QWidget* box)
+{
+    if (modTellAFriend::TrimSpaces(boxText(box)) == QLatin1String(promptOf(box)))
+        setBoxText(box, QString());
+}
+
+void FrmNagScreen2::promptLostFocus(QWidget* box)
+{
+    if (modTellAFriend::TrimSpaces(boxText(box)).isEmpty())
+        setBoxText(box, QLatin1String(promptOf(box)));
+}
+
+bool FrmNagScreen2::spaceTyped(QWidget* box)
+{
+    QPointer<QWidget> guard(box);
+    MsgBox(this, QMessageBox::Critical, QStringLiteral("Email Address Cannot Contain Space"));
+    if (guard)
+        guard->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool FrmNagScreen2::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (box && promptOf(box)) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (movesBetweenControls(static_cast<QFocusEvent*>(event)))
+                promptGotFocus(box);
+            break;
+        case QEvent::FocusOut:
+            if (movesBetweenControls(static_cast<QFocusEvent*>(event)))
+                promptLostFocus(box);
+            break;
+        case QEvent::KeyPress:
+            if ((box == ui->txtEmail || box == ui->txtFriendEmail) &&
+                static_cast<QKeyEvent*>(event)->text() == QLatin1String(" "))
+                return spaceTyped(box);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmNagScreen2::cmdSubmit_Click()
+{
+    using namespace modTellAFriend;
+    SenderName = TrimSpaces(boxText(ui->txtName));
+    SenderEmail = TrimSpaces(boxText(ui->txtEmail));
+    MessageText = TrimSpaces(boxText(ui->txtMessage));
+    FriendName = TrimSpaces(boxText(ui->txtFriendName));
+    FriendEmail = TrimSpaces(boxText(ui->txtFriendEmail));
+
+    const char* problem = nullptr;
+    if (SenderEmail == FriendEmail)
+        problem = "Please Enter Distinct Email Addresses";
+    else if (!SenderEmail.contains(QLatin1Char('@')) || !FriendEmail.contains(QLatin1Char('@')))
+        problem = "Please Enter Proper Email Address";
+    else if (!SenderEmail.contains(QLatin1Char('.')) || !FriendEmail.contains(QLatin1Char('.')))
+        problem = "Please Enter Proper Email Address";
+    if (problem) {
+        MsgBox(this, QMessageBox::Critical, QString::fromLatin1(problem));
+        return;
+    }
+    SubmitReferral(this);
+}

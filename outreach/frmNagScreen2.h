@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "Form.h"
+
+namespace Ui {
+class frmNagScreen2;
+}
+
+// The exit screen: the last window the user sees. Closing it ends the program.
+class FrmNagScreen2 : public QWidget, public Form {
+    Q_OBJECT
+
+public:
+    // The program's exit screen, made when first asked for (not loaded until
+    // it is shown or hidden).
+    static FrmNagScreen2& instance();
+    ~FrmNagScreen2() override;
+
+    static QString SupportMessage(int index);
+
+public slots:
+    void Check1_Click();
+    void lblGoToHome_Click();
+    void cmdClose_Click();
+    void cmdSubmit_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FrmNagScreen2();
+    QString boxText(QWidget* box) const;
+    void setBoxText(QWidget* box, const QString& text);
+    void promptGotFocus(QWidget* box);
+    void promptLostFocus(QWidget* box);
+    bool spaceTyped(QWidget* box);
+
+    std::unique_ptr<Ui::frmNagScreen2> ui;
+    bool m_placed = false;
+};
