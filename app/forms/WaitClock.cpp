@@ -6,9 +6,9 @@ namespace {
 
 class SteadyWaitClock final : public WaitClock {
 public:
-    std::chrono::milliseconds now() override
+    std::chrono::microseconds now() override
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
+        return std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
     }
     // Short enough that clicks and repaints feel immediate, long enough that

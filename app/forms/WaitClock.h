@@ -8,7 +8,7 @@
 class WaitClock {
 public:
     virtual ~WaitClock() = default;
-    virtual std::chrono::milliseconds now() = 0;
+    virtual std::chrono::microseconds now() = 0;
     // Gives the processor away briefly between two rounds of event processing.
     virtual void pause() = 0;
 };

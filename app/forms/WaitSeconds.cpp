@@ -9,7 +9,7 @@ void WaitSeconds(std::int16_t seconds)
 {
     WaitClock& clock = CurrentWaitClock();
     const auto start = clock.now();
-    const std::chrono::milliseconds length = std::chrono::seconds(seconds);
+    const std::chrono::microseconds length = std::chrono::seconds(seconds);
     while (!Shutdown::HasEnded() && clock.now() - start < length) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (Shutdown::HasEnded() || clock.now() - start >= length)

@@ -17,7 +17,7 @@ public:
     }
     ~FakeWaitClock() override { SetWaitClock(nullptr); }
 
-    std::chrono::milliseconds now() override { return m_now; }
+    std::chrono::microseconds now() override { return m_now; }
     void pause() override
     {
         m_now += m_step;

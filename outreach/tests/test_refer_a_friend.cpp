@@ -1,0 +1,237 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include "Form.h"
+#include "ModalAnswer.h"
+#include "Shutdown.h"
+#include "UrlRecorder.h"
+#include "frmNagScreen2.h"
+#include "modTellAFriend.h"
+
+namespace {
+constexpr const char* kUntouched = "<prompt>";
+} // namespace
+
+class TestReferAFriend : public QObject {
+    Q_OBJECT
+
+    FrmNagScreen2* m_screen = nullptr;
+
+    QLineEdit* box(const char* name) { return m_screen->findChild<QLineEdit*>(QLatin1String(name)); }
+    QPlainTextEdit* message() { return m_screen->findChild<QPlainTextEdit*>("txtMessage"); }
+    void set(const char* name, const QString& text)
+    {
+        if (text != QLatin1String(kUntouched))
+            box(name)->setText(text);
+    }
+    // Presses the button; returns the message shown, or "" when none came up.
+    QString submit()
+    {
+        SeenBox seen;
+        QObject watching;
+        AnswerNextBox(&seen, QMessageBox::Ok, &watching);
+        m_screen->findChild<QPushButton*>("cmdSubmit")->click();
+        QCoreApplication::processEvents();
+        if (seen.seen) {
+            if (seen.icon != QMessageBox::Critical || seen.title != QLatin1String("Kestrune"))
+                return QStringLiteral("<wrong box>");
+            return seen.text;
+        }
+        return QString();
+    }
+    void fillValid()
+    {
+        set("txtName", "Ann");
+        set("txtEmail", "ann@example.com");
+        set("txtFriendName", "Bob");
+        set("txtFriendEmail", "bob@example.org");
+    }
+
+private slots:
+    void init()
+    {
+        Shutdown::ResetForTesting();
+        Forms::RefuseNewLoads(false);
+        Shutdown::SetEndHandler([](int) {});
+        m_screen = &FrmNagScreen2::instance();
+        Forms::Show(*m_screen);
+        m_screen->activateWindow();
+        QApplication::setActiveWindow(m_screen);
+    }
+    void cleanup()
+    {
+        for (Form* form : Forms::Loaded())
+            delete form->window();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("friendName");
+        QTest::addColumn<QString>("friendEmail");
+        QTest::addColumn<QString>("expected");
+        const QString u = kUntouched;
+        QTest::newRow("untouched") << u << u << u << u << "Please Enter Proper Email Address";
+        QTest::newRow("same addresses") << "Ann" << "a@b.c" << "Bob" << "a@b.c" << "Please Enter Distinct Email Addresses";
+        QTest::newRow("same after trimming") << "Ann" << "  a@b.c" << "Bob" << "a@b.c  " << "Please Enter Distinct Email Addresses";
+        QTest::newRow("both empty") << "Ann" << "" << "Bob" << "" << "Please Enter Distinct Email Addresses";
+        QTest::newRow("one empty") << "Ann" << "" << "Bob" << "b@c.d" << "Please Enter Proper Email Address";
+        QTest::newRow("no at") << "Ann" << "a.b.c" << "Bob" << "b@c.d" << "Please Enter Proper Email Address";
+        QTest::newRow("no full stop") << "Ann" << "a@bc" << "Bob" << "b@c.d" << "Please Enter Proper Email Address";
+        QTest::newRow("full stop before at") << "Ann" << "a.b@c" << "Bob" << "b@c.d" << "";
+        QTest::newRow("case counts") << "Ann" << "A@b.c" << "Bob" << "a@b.c" << "";
+        QTest::newRow("name prompt") << u << "a@b.c" << "Bob" << "b@c.d" << "Please Enter Your Name";
+        QTest::newRow("name prompt with spaces") << "  Your Name " << "a@b.c" << "Bob" << "b@c.d" << "Please Enter Your Name";
+        QTest::newRow("name empty") << "" << "a@b.c" << "Bob" << "b@c.d" << "Please Enter Your Name";
+        QTest::newRow("name in lower case") << "your name" << "a@b.c" << "Bob" << "b@c.d" << "";
+        QTest::newRow("friend prompt") << "Ann" << "a@b.c" << u << "b@c.d" << "Please Enter Your Friend's Name";
+        QTest::newRow("friend only spaces") << "Ann" << "a@b.c" << "   " << "b@c.d" << "Please Enter Your Friend's Name";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QString, friendName);
+        QFETCH(QString, friendEmail);
+        QFETCH(QString, expected);
+        set("txtName", name);
+        set("txtEmail", email);
+        set("txtFriendName", friendName);
+        set("txtFriendEmail", friendEmail);
+        UrlRecorder browser;
+        QCOMPARE(submit(), expected);
+        QCOMPARE(browser.urls.size(), expected.isEmpty() ? 1 : 0);
+        // A rejected submit changes no box.
+        if (name != QLatin1String(kUntouched))
+            QCOMPARE(box("txtName")->text(), name);
+    }
+
+    void emptiedMessageIsRefused()
+    {
+        fillValid();
+        message()->setPlainText(QString());
+        QCOMPARE(submit(), QString("Please Enter Your Message"));
+    }
+
+    void addressCarriesTheValuesInOrder()
+    {
+        fillValid();
+        set("txtName", "  Ann Smith  ");
+        UrlRecorder browser;
+        QCOMPARE(submit(), QString());
+        QCOMPARE(submit(), QString());
+        QCOMPARE(browser.urls.size(), 2);
+        const QUrl url = browser.urls.first();
+        QCOMPARE(url.toString(QUrl::RemoveQuery), QString("http://www.vessomar.com/qorl-refer-a-friend.php"));
+        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+        QStringList keys, values;
+        for (const auto& [key, value] : items) {
+            keys << key;
+            values << value;
+        }
+        QCOMPARE(keys, (QStringList{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"}));
+        QCOMPARE(values, (QStringList{"Ann Smith", "ann@example.com", "Your Message\r\n", "Bob", "bob@example.org",
+                                      "http://www.vessomar.com/kestrune/"}));
+        QCOMPARE(modTellAFriend::ReferralAddress, url.toString(QUrl::FullyEncoded));
+    }
+
+    // Whatever is typed arrives as typed: no value can add or change a key.
+    void valuesAreEncoded_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("ampersand and equals") << "a&b=c";
+        QTest::newRow("hijack") << "Ann&taf5=someone@else.example";
+        QTest::newRow("fragment") << "x#frag";
+        QTest::newRow("plus") << "1+1";
+        QTest::newRow("space") << "two words";
+        QTest::newRow("line break") << "one\r\ntwo";
+        QTest::newRow("non-ascii") << QString::fromUtf8("caf\u00e9 \u20ac");
+        QTest::newRow("percent") << "100%";
+        QTest::newRow("encoded look-alike") << "%41%2B";
+    }
+    void valuesAreEncoded()
+    {
+        QFETCH(QString, typed);
+        fillValid();
+        set("txtName", typed);
+        set("txtFriendName", typed);
+        UrlRecorder browser;
+        QCOMPARE(submit(), QString());
+        QCOMPARE(browser.urls.size(), 1);
+        const QUrl url = browser.urls.first();
+        QVERIFY(url.fragment().isEmpty());
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItems().size(), 6);
+        QCOMPARE(query.queryItemValue("taf1", QUrl::FullyDecoded), typed);
+        QCOMPARE(query.queryItemValue("taf4", QUrl::FullyDecoded), typed);
+        QCOMPARE(query.queryItemValue("taf5", QUrl::FullyDecoded), QString("bob@example.org"));
+    }
+
+    void spaceInAnEmailBoxIsRefused()
+    {
+        QLineEdit* email = box("txtEmail");
+        email->setFocus(Qt::TabFocusReason);
+        QCOMPARE(email->text(), QString());
+        SeenBox seen;
+        AnswerNextBox(&seen, QMessageBox::Ok);
+        QTest::keyClicks(email, "a b");
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QString("Email Address Cannot Contain Space"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(email->text(), QString("ab"));
+        QCOMPARE(m_screen->focusWidget(), email);
+        // Names take spaces; pasted spaces in an address stay.
+        QTest::keyClicks(box("txtName"), "A B");
+        QCOMPARE(box("txtName")->text(), QString("Your NameA B"));
+    }
+
+    void promptsComeAndGoWithTheFocus()
+    {
+        QLineEdit* name = box("txtName");
+        QLineEdit* friendName = box("txtFriendName");
+        name->setText("  Your Name  ");
+        name->setFocus(Qt::TabFocusReason);
+        QCOMPARE(name->text(), QString());
+        friendName->setFocus(Qt::TabFocusReason);
+        QCOMPARE(name->text(), QString("Your Name"));
+        QCOMPARE(friendName->text(), QString());
+        QTest::keyClicks(friendName, "Bob");
+        name->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(friendName->text(), QString("Bob"));
+
+        // The message box keeps its line break: its prompt has none.
+        QCOMPARE(message()->toPlainText(), QString("Your Message\n"));
+        message()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(message()->toPlainText(), QString("Your Message\n"));
+        message()->setPlainText("  ");
+        name->setFocus(Qt::TabFocusReason);
+        QCOMPARE(message()->toPlainText(), QString("Your Message"));
+    }
+
+    void messageBoxesStayAboveTheExitScreen()
+    {
+        bool onTop = false;
+        AnswerNextModal([&](QWidget* modal) {
+            onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        m_screen->findChild<QPushButton*>("cmdSubmit")->click();
+        QVERIFY(onTop);
+    }
+
+    void trimmingRemovesSpacesOnly()
+    {
+        QCOMPARE(modTellAFriend::TrimSpaces("  a b  "), QString("a b"));
+        QCOMPARE(modTellAFriend::TrimSpaces("\ta\r\n "), QString("\ta\r\n"));
+        QCOMPARE(modTellAFriend::TrimSpaces("   "), QString());
+    }
+};
+
+QTEST_MAIN(TestReferAFriend)
+#include "test_refer_a_friend.moc"
