@@ -1,0 +1,224 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include "AppSetup.h"
+#include "BeanGrid.h"
+#include "FakeWaitClock.h"
+#include "Interpretation.h"
+#include "LinkLabel.h"
+#include "Reading.h"
+#include "Shutdown.h"
+#include "frmDisplay.h"
+#include "frmMain.h"
+#include "frmNagScreen2.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* kSteps[] = {"cmdProceed", "lblMessageOne", "lblMessageTwo", "picMessage"};
+
+FrmDisplay* loadedChart()
+{
+    for (Form* form : Forms::Loaded())
+        if (auto* chart = dynamic_cast<FrmDisplay*>(form))
+            return chart;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QList<int> m_ends;
+
+    FrmMain& main() { return FrmMain::instance(); }
+    QWidget* control(const char* name) { return main().findChild<QWidget*>(name); }
+    // Which of button, first text, second text, wait box the window shows.
+    QString state()
+    {
+        QString s;
+        for (const char* name : kSteps)
+            s += control(name)->isVisibleTo(&main()) ? '1' : '0';
+        return s;
+    }
+    void click(const char* name) { static_cast<QPushButton*>(control(name))->click(); }
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init()
+    {
+        m_ends.clear();
+        Shutdown::ResetForTesting();
+        Forms::RefuseNewLoads(false);
+        Shutdown::SetEndHandler([this](int code) { m_ends << code; });
+        Forms::Show(main());
+    }
+    void cleanup()
+    {
+        for (Form* form : Forms::Loaded())
+            delete form->window();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void readyState()
+    {
+        QCOMPARE(state(), QString("1000"));
+        QCOMPARE(main().windowTitle(), QString("Kestrune v1.15"));
+        QCOMPARE(static_cast<QLabel*>(control("Label1"))->text(),
+                 QString("Welcome to Kestrune! Use this Persian form of divination to know more about your future. "
+                         "Get your reading today!"));
+        QCOMPARE(static_cast<QPushButton*>(control("cmdProceed"))->text(), QString("Get My Kumalak Reading"));
+        QCOMPARE(main().findChild<QLabel*>("pi")->text(), QString("Please Wait"));
+        QCOMPARE(main().centralWidget()->size(), QSize(523, 401));
+    }
+
+    void preparationSequenceStepByStep()
+    {
+        FakeWaitClock clock(50ms);
+        QMap<int, QString> seen;
+        bool textsStayed = true;
+        for (int at : {100, 3900, 4100, 7900, 8100, 9900}) {
+            clock.at(std::chrono::milliseconds(at), [&, at] {
+                seen[at] = state();
+                textsStayed &= control("Label1")->isVisible() && control("lblClickMessage")->isVisible();
+                if (at == 9900)
+                    seen[-1] = loadedChart() ? "chart" : "no chart";
+            });
+        }
+        click("cmdProceed");
+        QCOMPARE(seen.value(100), QString("0100"));
+        QCOMPARE(seen.value(3900), QString("0100"));
+        QCOMPARE(seen.value(4100), QString("0110"));
+        QCOMPARE(seen.value(7900), QString("0110"));
+        QCOMPARE(seen.value(8100), QString("0111"));
+        QCOMPARE(seen.value(9900), QString("0111"));
+        QCOMPARE(seen.value(-1), QString("no chart"));
+        QVERIFY(textsStayed);
+        QVERIFY(clock.sinceStart() >= 10s && clock.sinceStart() < 10s + 150ms);
+
+        FrmDisplay* chart = loadedChart();
+        QVERIFY(chart);
+        QVERIFY(chart->isVisible());
+        QVERIFY(!main().isVisible());
+        QVERIFY(FrmNagScreen2::instance().isLoaded());
+        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        // The window waits hidden in its last state; Back restores it.
+        QCOMPARE(state(), QString("0111"));
+    }
+
+    // The chart shows what it was filled with: its beans agree with its texts.
+    void backAndASecondReading()
+    {
+        FakeWaitClock clock(100ms);
+        click("cmdProceed");
+        FrmDisplay* first = loadedChart();
+        QVERIFY(first);
+        first->findChild<QPushButton*>("cmdBack")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main().isVisible());
+        QCOMPARE(state(), QString("1000"));
+        QVERIFY(!loadedChart());
+        QVERIFY(!FrmNagScreen2::instance().isVisible());
+
+        const auto start = clock.sinceStart();
+        click("cmdProceed");
+        QVERIFY(clock.sinceStart() - start >= 10s);
+        FrmDisplay* second = loadedChart();
+        QVERIFY(second && second != first);
+        Reading shown{};
+        for (int square = 1; square <= 9; ++square)
+            shown.counts[std::size_t(square - 1)] = std::int16_t(second->grid()->pile(square)->visibleBeans());
+        const Interpretation expected = InterpretReading(shown);
+        QCOMPARE(second->findChild<QLabel*>("lblPastNumber")->text(), QString::fromStdString(expected.rowCodes[0]));
+        QCOMPARE(second->findChild<QLabel*>("lblThirdCount")->text(), QString::fromStdString(expected.titles[0]));
+    }
+
+    // Leaving during the preparation abandons the reading: no chart comes up
+    // behind the exit screen.
+    void leavingDuringTheWaitAbandonsTheReading_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("atMs");
+        QTest::newRow("close box, first wait") << "close" << 2000;
+        QTest::newRow("exit button, second wait") << "cmdExit" << 6000;
+        QTest::newRow("file exit, last wait") << "mnuExit" << 9000;
+    }
+    void leavingDuringTheWaitAbandonsTheReading()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, atMs);
+        FakeWaitClock clock(50ms);
+        clock.at(std::chrono::milliseconds(atMs), [&] {
+            if (how == "close")
+                main().close();
+            else if (how == "cmdExit")
+                click("cmdExit");
+            else
+                main().findChild<QAction*>("mnuExit")->trigger();
+        });
+        QPointer<FrmMain> window(&main());
+        window->findChild<QPushButton*>("cmdProceed")->click();
+        QVERIFY(!loadedChart());
+        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(!window || !Forms::IsLoaded(window.data()));
+        QVERIFY(m_ends.isEmpty());
+    }
+
+    void endingDuringTheWaitStopsEverything()
+    {
+        FakeWaitClock clock(50ms);
+        clock.at(1s, [&] {
+            main().close();
+            FrmNagScreen2::instance().close();
+        });
+        click("cmdProceed");
+        QCOMPARE(m_ends, QList<int>{0});
+        QVERIFY(!loadedChart());
+        QVERIFY(Forms::Loaded().empty());
+    }
+
+    void leavingTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("exit button") << "cmdExit";
+        QTest::newRow("file exit") << "mnuExit";
+        QTest::newRow("close box") << "close";
+    }
+    void leavingTheMainWindow()
+    {
+        QFETCH(QString, how);
+        QPointer<FrmMain> window(&main());
+        if (how == "close")
+            window->close();
+        else if (how == "cmdExit")
+            click("cmdExit");
+        else
+            window->findChild<QAction*>("mnuExit")->trigger();
+        QVERIFY(!Forms::IsLoaded(window.data()));
+        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(m_ends.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+    }
+
+    void leavingFromTheChartThenClosingTheExitScreenEnds()
+    {
+        FakeWaitClock clock(100ms);
+        click("cmdProceed");
+        loadedChart()->close();
+        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(!main().isVisible());
+        QVERIFY(Forms::IsLoaded(&main()));
+        FrmNagScreen2::instance().findChild<QPushButton*>("cmdClose")->click();
+        QCOMPARE(m_ends, QList<int>{0});
+        QVERIFY(Forms::Loaded().empty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

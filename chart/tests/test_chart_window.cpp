@@ -1,0 +1,240 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "BeanGrid.h"
+#include "Interpretation.h"
+#include "LinkLabel.h"
+#include "Reading.h"
+#include "Shutdown.h"
+#include "UrlRecorder.h"
+#include "frmDisplay.h"
+#include "frmNagScreen2.h"
+
+namespace {
+
+// Stands in for the main window: the four controls that Back resets.
+class MainStandIn : public QWidget, public Form {
+public:
+    MainStandIn() : Form(this)
+    {
+        setObjectName("frmMain");
+        for (const char* name : {"cmdProceed", "lblMessageOne", "lblMessageTwo", "picMessage"}) {
+            auto* control = new QWidget(this);
+            control->setObjectName(name);
+            control->setVisible(qstrcmp(name, "cmdProceed") != 0);
+        }
+    }
+    bool shows(const char* name) const { return findChild<QWidget*>(name)->isVisibleTo(this); }
+};
+
+Reading readingOf(const char* digits)
+{
+    Reading r{};
+    for (int k = 0; k < 9; ++k)
+        r.counts[std::size_t(k)] = std::int16_t(digits[k] - '0');
+    return r;
+}
+
+} // namespace
+
+class TestChartWindow : public QObject {
+    Q_OBJECT
+
+    QList<int> m_ends;
+    FrmDisplay* m_chart = nullptr;
+
+    QString text(const char* name) { return m_chart->findChild<QLabel*>(name)->text(); }
+    FrmDisplay* showChart(const char* digits)
+    {
+        m_chart = new FrmDisplay;
+        Forms::Load(*m_chart);
+        const Reading r = readingOf(digits);
+        m_chart->ShowReading(r, InterpretReading(r));
+        Forms::Show(*m_chart);
+        return m_chart;
+    }
+
+private slots:
+    void init()
+    {
+        m_ends.clear();
+        Shutdown::ResetForTesting();
+        Forms::RefuseNewLoads(false);
+        Shutdown::SetEndHandler([this](int code) { m_ends << code; });
+    }
+    void cleanup()
+    {
+        for (Form* form : Forms::Loaded())
+            delete form->window();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void newWindowStartsEmpty()
+    {
+        FrmDisplay chart;
+        for (int square = 1; square <= 9; ++square)
+            QCOMPARE(chart.grid()->pile(square)->visibleBeans(), 0);
+        QCOMPARE(chart.findChild<QPlainTextEdit*>("txtConditionDesc")->toPlainText(), QString());
+        QCOMPARE(chart.windowTitle(), QString("Kestrune v1.15"));
+        QCOMPARE(chart.findChild<QLabel*>("lblSpecialCombination")->text(), QString("Special Combination"));
+    }
+
+    void workedExample()
+    {
+        showChart("113444341");
+        QCOMPARE(text("lblPastNumber"), QString("3-1-1"));
+        QCOMPARE(text("lblPresentNumber"), QString("4-4-4"));
+        QCOMPARE(text("lblFutureNumber"), QString("1-4-3"));
+        const QStringList titles{"Air in Eye",    "Fire in Head",   "Fire in Eye",
+                                 "Earth in Hand", "Earth in Heart", "Earth in Hand",
+                                 "Fire in Foot",  "Earth in Horse", "Air in Foot"};
+        const char* labels[9] = {"lblFirstCount", "lblSecondCount", "lblThirdCount", "lblFourthCount", "lblFifthCount",
+                                 "lblSixthCount", "lblSeventhCount", "lblEighthCount", "lblNinethCount"};
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(text(labels[i]), titles.at(i));
+            QVERIFY(text((QByteArray(labels[i]) + "Desc").constData()).startsWith("This represents the element"));
+        }
+        QCOMPARE(text("lblFirstCountDesc"), QString("This represents the element air. This stands for the animals, "
+                                                    "vegetation and symbolizes travel, battles and partnerships."));
+        QCOMPARE(m_chart->findChild<QPlainTextEdit*>("txtConditionDesc")->toPlainText(),
+                 QString("The Comet\nThis is a very lucky omen.\n\n"));
+    }
+
+    // Beans appear upper right, upper left, lower right, lower left.
+    void beansInTheirOrderAndPlaces()
+    {
+        showChart("123444341");
+        BeanGrid* grid = m_chart->grid();
+        const bool expected[5][4] = {{}, {1, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 1, 1}};
+        for (int square = 1; square <= 3; ++square)
+            for (int bean = 0; bean < 4; ++bean)
+                QCOMPARE(grid->pile(square)->isBeanVisible(bean), expected[square][bean]);
+        QVERIFY(BeanPile::beanRect(0).x() > BeanPile::beanRect(1).x());
+        QVERIFY(BeanPile::beanRect(2).y() > BeanPile::beanRect(0).y());
+        // Square 1 is top right, square 3 top left, square 9 bottom left.
+        QVERIFY(grid->pile(1)->x() > grid->pile(2)->x() && grid->pile(2)->x() > grid->pile(3)->x());
+        QCOMPARE(grid->pile(1)->y(), grid->pile(3)->y());
+        QVERIFY(grid->pile(9)->y() > grid->pile(6)->y());
+        QCOMPARE(grid->pile(9)->x(), grid->pile(3)->x());
+        QCOMPARE(grid->pile(1)->accessibleName(), QString("1. Eye: 1 bean"));
+        QCOMPARE(grid->pile(5)->accessibleName(), QString("5. Heart: 4 beans"));
+        QCOMPARE(grid->pile(8)->caption()->text(), QString("8. Horse"));
+    }
+
+    void noCombinationShowsNone()
+    {
+        showChart("333211332");
+        QCOMPARE(m_chart->findChild<QPlainTextEdit*>("txtConditionDesc")->toPlainText(), QString("None"));
+    }
+
+    void back_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("button") << "cmdBack";
+        QTest::newRow("menu") << "mnuFileBack";
+    }
+    void back()
+    {
+        QFETCH(QString, command);
+        auto* main = new MainStandIn;
+        Forms::Hide(*main);
+        Forms::Hide(FrmNagScreen2::instance());
+        showChart("113444341");
+        if (auto* button = m_chart->findChild<QPushButton*>(command))
+            button->click();
+        else
+            m_chart->findChild<QAction*>(command)->trigger();
+        QVERIFY(main->isVisible());
+        QVERIFY(main->shows("cmdProceed"));
+        QVERIFY(!main->shows("lblMessageOne") && !main->shows("lblMessageTwo") && !main->shows("picMessage"));
+        QVERIFY(!m_chart->isVisible());
+        QVERIFY(!Forms::IsLoaded(m_chart));
+        QVERIFY(FrmNagScreen2::instance().isLoaded());
+        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        QVERIFY(m_ends.isEmpty());
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("exit button") << "cmdExit";
+        QTest::newRow("file exit") << "mnuExit";
+        QTest::newRow("close box") << "close";
+    }
+    void leaving()
+    {
+        QFETCH(QString, how);
+        auto* main = new MainStandIn;
+        Forms::Hide(*main);
+        showChart("113444341");
+        if (how == "close")
+            m_chart->close();
+        else if (auto* button = m_chart->findChild<QPushButton*>(how))
+            button->click();
+        else
+            m_chart->findChild<QAction*>(how)->trigger();
+        QVERIFY(!Forms::IsLoaded(m_chart));
+        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(!main->isVisible());
+        QVERIFY(Forms::IsLoaded(main));
+        QVERIFY(m_ends.isEmpty());
+
+        // Closing the exit screen then ends the program, once.
+        FrmNagScreen2::instance().close();
+        QCOMPARE(m_ends, QList<int>{0});
+        QVERIFY(Forms::Loaded().empty());
+    }
+
+    void linkLabels()
+    {
+        showChart("113444341");
+        UrlRecorder browser;
+        auto* heading = m_chart->findChild<LinkLabel*>("Label1");
+        QCOMPARE(heading->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(heading, Qt::LeftButton);
+        QTest::mouseClick(m_chart->findChild<LinkLabel*>("lblFullBrand"), Qt::LeftButton);
+        QTest::mouseClick(m_chart->findChild<LinkLabel*>("Label61"), Qt::LeftButton);
+        QCOMPARE(browser.addresses(), (QStringList{"http://help.vessomar.com/fully-branded.html",
+                                                   "http://help.vessomar.com/fully-branded.html",
+                                                   "http://www.vessomar.com"}));
+        // The chart always offers the fully-branded edition.
+        QVERIFY(m_chart->findChild<LinkLabel*>("lblFullBrand")->isVisible());
+        QVERIFY(!m_chart->findChild<LinkLabel*>("lblCobrand")->isVisible());
+        QCOMPARE(m_chart->findChild<LinkLabel*>("lblFullBrand")->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void copyPutsTheWholeReadingOnTheClipboard()
+    {
+        showChart("113444341");
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(m_chart->findChild<QPushButton*>("cmdBack"), QKeySequence::Copy);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, m_chart->readingAsText());
+        const QStringList order{"Past: 3-1-1", "Air in Eye - ", "Fire in Eye - ", "Present: 4-4-4",
+                                "Future: 1-4-3", "Air in Foot - ", "Special Combination", "The Comet"};
+        qsizetype at = 0;
+        for (const QString& piece : order) {
+            const qsizetype found = copied.indexOf(piece, at);
+            QVERIFY2(found >= at, qPrintable(piece));
+            at = found;
+        }
+        QVERIFY(!copied.contains('\r'));
+
+        // A selection in the condition box is copied as it is.
+        auto* condition = m_chart->findChild<QPlainTextEdit*>("txtConditionDesc");
+        QTextCursor cursor = condition->textCursor();
+        cursor.setPosition(4);
+        cursor.setPosition(9, QTextCursor::KeepAnchor);
+        condition->setTextCursor(cursor);
+        QTest::keySequence(condition, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Comet"));
+    }
+};
+
+QTEST_MAIN(TestChartWindow)
+#include "test_chart_window.moc"
