@@ -29,10 +29,12 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        QString value = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && value.isEmpty())
-            value = static_cast<LinkLabel*>(widget())->text();
-        return value;
+        // The link's own words, not the title of the group box around it.
+        if (t == QAccessible::Name) {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? static_cast<LinkLabel*>(widget())->text() : own;
+        }
+        return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override

@@ -1,0 +1,258 @@
+"""Drives the real kestrune executable from outside through the accessibility
+bus (AT-SPI), as a screen reader or a test robot would."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+# Presses that open a modal window get their reply late; do not hang on them.
+pyatspi.setTimeout(3000, 15000)
+
+KESTRUNE = os.path.abspath(sys.argv[1])
+WORK = os.environ.get("KESTRUNE_E2E_WORK") or tempfile.mkdtemp()
+SHIFT = 7
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok - " + message, flush=True)
+
+
+def scramble(text):
+    return "".join(chr(ord(c) + SHIFT) for c in reversed(text) if 0 <= ord(c) + SHIFT <= 255)
+
+
+def unscramble(text):
+    return "".join(chr(ord(c) - SHIFT) for c in reversed(text) if 0 <= ord(c) - SHIFT <= 255)
+
+
+class Session:
+    """A user's home with a recording browser; starts and drives kestrune."""
+
+    def __init__(self, name):
+        self.home = os.path.join(WORK, name)
+        self.bin = os.path.join(self.home, "bin")
+        self.runtime = os.path.join(self.home, "run")
+        os.makedirs(self.bin, exist_ok=True)
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        self.url_log = os.path.join(self.home, "opened-urls.txt")
+        opener = os.path.join(self.bin, "xdg-open")
+        with open(opener, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.url_log)
+        os.chmod(opener, 0o755)
+        self.settings = os.path.join(self.home, ".config", "kestrune.conf")
+
+    def env(self):
+        env = dict(os.environ)
+        env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_RUNTIME_DIR=self.runtime, PATH=self.bin + ":" + env.get("PATH", ""),
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8")
+        env.pop("QT_QPA_PLATFORMTHEME", None)
+        return env
+
+    def start(self):
+        log = open(os.path.join(self.home, "kestrune.log"), "ab")
+        return subprocess.Popen([KESTRUNE], env=self.env(), stdout=log, stderr=log, cwd=self.home)
+
+    def opened(self):
+        try:
+            with open(self.url_log) as f:
+                return [line.rstrip("\n") for line in f]
+        except FileNotFoundError:
+            return []
+
+    def wait_opened(self, count, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if len(self.opened()) >= count:
+                return self.opened()
+            time.sleep(0.1)
+        return self.opened()
+
+    def stored_duration(self):
+        """The unscrambled "Duration" value from the settings file, or None."""
+        try:
+            with open(self.settings, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return None
+        for line in lines:
+            if "=" in line and not line.startswith("["):
+                key, value = line.split("=", 1)
+                return unscramble(value.strip().strip('"'))
+        return None
+
+    def set_duration(self, date_text):
+        with open(self.settings, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        out = []
+        for line in lines:
+            if "=" in line and not line.startswith("["):
+                key = line.split("=", 1)[0]
+                line = key + "=" + '"' + scramble(date_text).replace("\\", "\\\\").replace('"', '\\"') + '"'
+            out.append(line)
+        with open(self.settings, "w", encoding="utf-8") as f:
+            f.write("\n".join(out) + "\n")
+
+
+def app_of(process, timeout=20):
+    desktop = pyatspi.Registry.getDesktop(0)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for i in range(desktop.childCount):
+            try:
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.get_process_id() == process.pid:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.2)
+    fail("kestrune never appeared on the accessibility bus")
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1)
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def find(root, role=None, name=None, starts=None, visible=True, timeout=15):
+    deadline = time.time() + timeout
+    while True:
+        for node in walk(root):
+            try:
+                if role is not None and node.getRole() != role:
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if starts is not None and not (node.name or "").startswith(starts):
+                    continue
+                if visible and not showing(node):
+                    continue
+                return node
+            except Exception:
+                continue
+        if time.time() > deadline:
+            fail("nothing found with role=%s name=%r starts=%r" % (role, name, starts))
+        time.sleep(0.2)
+
+
+def find_all(root, role=None, visible=True):
+    return [n for n in walk(root) if (role is None or n.getRole() == role) and (not visible or showing(n))]
+
+
+def windows(app):
+    return [w for w in find_all(app, None) if w.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT)]
+
+
+def press(node):
+    """Runs the control's press action. A press that opens a modal window is
+    answered only once that window closes; the call then times out harmlessly."""
+    action = node.queryAction()
+    index = 0
+    for i in range(action.nActions):
+        if action.getName(i).lower() in ("press", "click", "toggle"):
+            index = i
+            break
+    try:
+        action.doAction(index)
+    except Exception as error:
+        if "reply" not in str(error).lower():
+            raise
+
+
+def leave(app, process):
+    """Exit on the main or chart window, then Exit on the exit screen."""
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+    find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=10)
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+    return wait_exit(process)
+
+
+def set_text(node, text):
+    editable = node.queryEditableText()
+    editable.setTextContents(text)
+
+
+def text_of(node):
+    try:
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return node.name
+
+
+def wait_exit(process, timeout=15):
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail("kestrune did not end")
+
+
+def wait_until(predicate, timeout=15, what="condition"):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.2)
+    fail("timed out waiting for " + what)
+
+
+# The rules of a reading, written out independently of the program.
+ELEMENTS = {1: "Fire", 2: "Water", 3: "Air", 4: "Earth"}
+PARTS = ["Eye", "Head", "Eye", "Hand", "Heart", "Hand", "Foot", "Horse", "Foot"]
+
+
+def titles_and_codes(c):
+    titles = ["%s in %s" % (ELEMENTS[c[k]], PARTS[k]) for k in range(9)]
+    codes = ["%d-%d-%d" % (c[2], c[1], c[0]), "%d-%d-%d" % (c[5], c[4], c[3]), "%d-%d-%d" % (c[8], c[7], c[6])]
+    return titles, codes
+
+
+def combinations(c):
+    c = [None] + list(c)
+    names = []
+    allv = lambda a, b, d, v: c[a] == v and c[b] == v and c[d] == v
+    if allv(4, 5, 6, 1): names.append("The Three Stars")
+    if allv(7, 8, 9, 4): names.append("Mother Earth")
+    if allv(1, 4, 7, 2): names.append("Satisfaction")
+    if allv(1, 4, 7, 1): names.append("Inspiration")
+    if allv(1, 4, 7, 3): names.append("Good Fortune")
+    if c[1] + c[4] + c[7] in (7, 9): names.append("Chance")
+    if allv(2, 5, 8, 2): names.append("Harmony")
+    if allv(2, 5, 8, 1): names.append("The Way Forward")
+    if allv(2, 5, 8, 3): names.append("Joy")
+    if allv(1, 5, 9, 2) or allv(3, 5, 7, 2): names.append("News")
+    if c[3] + c[5] + c[7] == c[1] + c[5] + c[9]: names.append("Balance ")
+    if c[1] == 1 and c[2] == 1 and c[3] == 3: names.append("The Comet")
+    if c[1] == 4 and c[2] == 1 and c[3] == 4: names.append("The Saddlebag")
+    return names
