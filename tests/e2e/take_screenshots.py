@@ -1,0 +1,44 @@
+"""Takes the pictures under docs/: every window of the program, at the scale
+given in QT_SCALE_FACTOR. Run through run-under-x.sh with KESTRUNE_SHOTS set to
+the output folder."""
+import subprocess
+
+from kestrune_e2e import *
+
+out = os.environ["KESTRUNE_SHOTS"]
+scale = os.environ.get("QT_SCALE_FACTOR", "1")
+os.makedirs(out, exist_ok=True)
+
+
+def shoot(name):
+    time.sleep(0.8)
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kestrune"],
+                         capture_output=True, text=True).stdout.split()
+    target = os.path.join(out, "%s-%sx.png" % (name, scale))
+    # The newest visible window of ours is the one just opened.
+    subprocess.run(["import", "-window", ids[-1], target], check=True)
+    print("ok - " + target, flush=True)
+
+
+s = Session("shots")
+s.start_env = None
+p = s.start()
+app = app_of(p)
+find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+shoot("main-window")
+press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading"))
+find(app, pyatspi.ROLE_LABEL, "Please Wait", timeout=12)
+shoot("preparation")
+find(app, None, "Kumalak grid", timeout=15)
+shoot("chart")
+items = {n.name: n for n in find_all(find(app, pyatspi.ROLE_MENU_BAR), pyatspi.ROLE_MENU_ITEM, visible=False)}
+press(items["About Software"])
+find(app, pyatspi.ROLE_LINK, "Click here for more details", timeout=10)
+shoot("about")
+press(find(app, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+time.sleep(0.5)
+press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=10)
+shoot("exit-screen")
+press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+wait_exit(p)
