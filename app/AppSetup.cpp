@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
+#include "EmbeddedIcons.h"
 #include "LinkLabel.h"
+#include "ShellStyle.h"
 #include "WebCommands.h"
 #include "frmAbout.h"
 
@@ -21,9 +25,14 @@ void SetUpApplication()
     // Hiding every window never ends the program; only the exit screen does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Title bars and task bars use the small sizes, compiled in as pixels so
+    // that starting up decodes no image.
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/kestrune-%1.png").arg(size), QSize(size, size));
+    for (const EmbeddedIcon& embedded : kEmbeddedIcons) {
+        const QImage image(reinterpret_cast<const uchar*>(embedded.pixels), embedded.size, embedded.size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     QApplication::setWindowIcon(icon);
 
     // The designs name Windows fonts; DejaVu Sans has Verdana's proportions.
@@ -33,6 +42,7 @@ void SetUpApplication()
     base.setPointSizeF(8.25);
     QApplication::setFont(base);
 
+    QApplication::setStyle(new ShellStyle);
     InstallLinkLabelAccessibility();
     SetAboutCommand(&FrmAbout::ShowModal);
 }

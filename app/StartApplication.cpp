@@ -5,6 +5,7 @@
 #include "RandomSource.h"
 #include "Shutdown.h"
 #include "SingleInstance.h"
+#include "StartupLog.h"
 #include "UpdateReminder.h"
 #include "frmMain.h"
 #include "modHelpShutdown.h"
@@ -21,10 +22,15 @@ bool StartApplication()
         modHelp::UnloadAllAndEnd();
         return false;
     }
+    qCDebug(lcStartup) << "single-instance check done";
     ProgramRandom().seedFromClock();
     if (KESTRUNE_UPDATE_REMINDER)
         modHelp::CheckUpdateReminder();
-    Forms::Show(FrmMain::instance());
+    qCDebug(lcStartup) << "update reminder done";
+    FrmMain& main = FrmMain::instance();
+    qCDebug(lcStartup) << "main window made";
+    Forms::Show(main);
+    qCDebug(lcStartup) << "main window shown";
     CoBrand_Randomize();
     return !Shutdown::HasEnded();
 }

@@ -13,7 +13,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::fr
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     WindowLook::ApplyFixed(this, QSize(423, 264));
-    ui->picIcon->setPixmap(windowIcon().pixmap(QSize(34, 34)));
+    ui->picIcon->setPixmap(WindowLook::ProgramPicture(this, 34));
     ui->lblHomePage->setText(QStringLiteral("Click here to visit ") + QLatin1String(SiteSettings::ForumSite));
     // Labels that take the size of their text, kept inside the window.
     for (QLabel* label : std::initializer_list<QLabel*>{ui->Label2, ui->lblHomePage, ui->Label5}) {

@@ -2,13 +2,21 @@
 #include <QWidget>
 
 #include "AppSetup.h"
+#include "FontWarmUp.h"
 #include "Form.h"
 #include "StartApplication.h"
+#include "StartupLog.h"
 
 int main(int argc, char* argv[])
 {
+    FontWarmUp::Start();
+    // The menus belong in the windows, as designed, not in a desktop-wide menu bar.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    qCDebug(lcStartup) << "application object made";
     SetUpApplication();
+    FontWarmUp::Wait();
+    qCDebug(lcStartup) << "set up";
     if (!StartApplication())
         return 0;
     const int code = QApplication::exec();

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+int RandomSource::nextBucket(int buckets) { return bucketOf(next(), buckets); }
+
 SharedRandom::SharedRandom() { seed(5489u); }
 
 void SharedRandom::seed(std::uint64_t value)

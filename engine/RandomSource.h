@@ -9,6 +9,8 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual float next() = 0;
+    // floor(buckets * r) for the next value r.
+    virtual int nextBucket(int buckets);
 };
 
 // The program's one shared generator: the cast, the banner choice and the
@@ -18,6 +20,12 @@ public:
     SharedRandom();
 
     float next() override { return toUnit(m_engine()); }
+    // The same as bucketOf(next(), buckets), in integers: r is m / 2^24 exactly,
+    // so floor(buckets * r) is (m * buckets) >> 24.
+    int nextBucket(int buckets) override
+    {
+        return int((std::uint64_t(m_engine() >> 8) * std::uint64_t(buckets)) >> 24);
+    }
 
     // Reseeds from the wall clock with nanosecond resolution, mixed with a
     // per-process counter, so two seedings in the same second never repeat.

@@ -19,7 +19,7 @@ std::int16_t castStage(Source& random, std::int16_t beans, std::int16_t lowest, 
     std::int16_t heaps[3];
     do {
         for (auto& heap : heaps)
-            heap = std::int16_t(lowest + bucketOf(random.next(), kHeapSpan));
+            heap = std::int16_t(lowest + random.nextBucket(kHeapSpan));
     } while (heaps[0] + heaps[1] + heaps[2] != beans);
 
     std::int16_t laid = 0;

@@ -60,7 +60,7 @@ FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNag
 {
     ui->setupUi(this);
     WindowLook::ApplyFixed(this, QSize(741, 315));
-    ui->Picture1->setPixmap(windowIcon().pixmap(QSize(36, 36)));
+    ui->Picture1->setPixmap(WindowLook::ProgramPicture(this, 36));
     LinkCaptions::SetVisitForum(ui->Check1);
     WindowLook::FitTextWidth(ui->lblGoToHome);
     WindowLook::FitTextWidth(ui->Check1, 24);

@@ -11,9 +11,10 @@ public:
         return std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
     }
-    // Short enough that clicks and repaints feel immediate, long enough that
-    // a ten-second wait costs a fraction of a percent of one core.
-    void pause() override { QThread::msleep(8); }
+    // Short enough that clicks and repaints still feel immediate (a user
+    // notices delays from about 50 ms), long enough that a ten-second wait
+    // wakes the processor only 50 times a second.
+    void pause() override { QThread::msleep(20); }
 };
 
 WaitClock* g_clock = nullptr;

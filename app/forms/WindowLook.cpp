@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 
 namespace WindowLook {
@@ -32,6 +33,18 @@ void CentreOnScreen(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QPixmap ProgramPicture(const QWidget* widget, int size)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const int pixels = qRound(size * ratio);
+    QPixmap source(pixels > 128 ? QStringLiteral(":/icons/kestrune-256.png") : QStringLiteral(":/icons/kestrune-128.png"), "PNG");
+    if (source.isNull())
+        return source;
+    QPixmap picture = source.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 void FitTextWidth(QWidget* control, int extraWidth)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMainWindow;
+class QPixmap;
 class QSize;
 class QWidget;
 
@@ -12,6 +13,8 @@ void Apply(QMainWindow* window, QWidget* central, const QSize& client);
 void ApplyFixed(QWidget* window, const QSize& client);
 // Places a top-level window in the middle of the screen it will appear on.
 void CentreOnScreen(QWidget* window);
+// The program icon as a crisp picture of `size` device-independent pixels on `widget`'s screen.
+QPixmap ProgramPicture(const QWidget* widget, int size);
 // Shrinks the font of a one-line control until its text fits its width, for
 // the cases where the design's font is missing and a wider one stands in.
 void FitTextWidth(QWidget* control, int extraWidth = 0);

@@ -96,6 +96,19 @@ private slots:
         QCOMPARE(bucketOf(0.0f, 6), 0);
     }
 
+    // The generator's integer shortcut gives the same buckets as the values.
+    void bucketsInIntegersMatchTheValues()
+    {
+        SharedRandom a, b;
+        a.seed(99);
+        b.seed(99);
+        for (int i = 0; i < 20000; ++i) {
+            const int buckets = 4 + i % 3;
+            const float r = b.next();
+            QCOMPARE(a.nextBucket(buckets), bucketOf(r, buckets));
+        }
+    }
+
     void clockSeedingsDiffer()
     {
         SharedRandom a, b;

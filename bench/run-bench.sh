@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: the engine (Google Benchmark) and the start-up,
+# memory and idle measurements of the real program against a minimal Qt program.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=../scripts/deps.sh
+source "$root/scripts/deps.sh"
+kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_test_packages[@]}" libbenchmark-dev x11-utils
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKESTRUNE_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --parallel
+echo "==> Engine"
+"$build/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+echo "==> Start-up, memory and the preparation's processor time"
+BENCH_MINIMAL="$build/bench/minimal_widgets" "$root/tests/e2e/run-under-x.sh" "$build/app/kestrune" "$root/bench/startup.py"
