@@ -173,6 +173,18 @@ private slots:
         QCOMPARE(query.queryItemValue("taf5", QUrl::FullyDecoded), QString("bob@example.org"));
     }
 
+    // A value too long for any browser's command line is still handed over
+    // quietly; nothing is reported and nothing breaks.
+    void aVeryLongValueBreaksNothing()
+    {
+        fillValid();
+        set("txtName", QString(300000, QLatin1Char('x')));
+        UrlRecorder browser;
+        QCOMPARE(submit(), QString());
+        QCOMPARE(browser.urls.size(), 1);
+        QVERIFY(browser.urls.first().toString().size() > 300000);
+    }
+
     void spaceInAnEmailBoxIsRefused()
     {
         QLineEdit* email = box("txtEmail");
