@@ -22,6 +22,11 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::fr
         label->adjustSize();
     }
 
+    // Enter presses OK: the box opens with the focus there; Tab reaches the links.
+    setTabOrder(ui->cmdOK, ui->lblHomePage);
+    setTabOrder(ui->lblHomePage, ui->Label5);
+    ui->cmdOK->setFocus();
+
     connect(ui->lblHomePage, &LinkLabel::clicked, this, &FrmAbout::lblHomePage_Click);
     connect(ui->Label5, &LinkLabel::clicked, this, &FrmAbout::Label5_Click);
     connect(ui->cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);

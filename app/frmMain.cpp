@@ -31,6 +31,13 @@ FrmMain::FrmMain() : QMainWindow(nullptr), Form(this), ui(new Ui::frmMain)
     ui->lblFullBrand->raise();
     ui->lblCobrand->hide();
 
+    // The reading button first, then Exit, then the links.
+    setTabOrder(ui->cmdProceed, ui->cmdExit);
+    setTabOrder(ui->cmdExit, ui->Label61);
+    setTabOrder(ui->Label61, ui->lblCobrand);
+    setTabOrder(ui->lblCobrand, ui->lblFullBrand);
+    ui->cmdProceed->setFocus();
+
     connect(ui->cmdProceed, &QPushButton::clicked, this, &FrmMain::cmdProceed_Click);
     connect(ui->cmdExit, &QPushButton::clicked, this, &FrmMain::cmdExit_Click);
     connect(ui->mnuExit, &QAction::triggered, this, &FrmMain::mnuExit_Click);

@@ -46,6 +46,13 @@ FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(ne
     ui->lblFullBrand->raise();
     ui->lblCobrand->hide();
 
+    setTabOrder(ui->cmdBack, ui->cmdExit);
+    setTabOrder(ui->cmdExit, ui->txtConditionDesc);
+    setTabOrder(ui->txtConditionDesc, ui->Label1);
+    setTabOrder(ui->Label1, ui->Label61);
+    setTabOrder(ui->Label61, ui->lblFullBrand);
+    ui->cmdBack->setFocus();
+
     connect(ui->cmdBack, &QPushButton::clicked, this, &FrmDisplay::cmdBack_Click);
     connect(ui->mnuFileBack, &QAction::triggered, this, &FrmDisplay::mnuFileBack_Click);
     connect(ui->cmdExit, &QPushButton::clicked, this, &FrmDisplay::cmdExit_Click);

@@ -3,8 +3,9 @@
 #include <QLabel>
 
 // A label that acts like a link: a single left click (press and release over
-// the label) emits clicked(). Assistive technology sees it as a link that can
-// be pressed.
+// the label) emits clicked(), and so do Enter and Space when it has the
+// keyboard focus (it takes the focus by Tab). Assistive technology sees it as
+// a link that can be pressed.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_pressed = false;

@@ -63,6 +63,8 @@ FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNag
     ui->Picture1->setPixmap(WindowLook::ProgramPicture(this, 36));
     LinkCaptions::SetVisitForum(ui->Check1);
     WindowLook::FitTextWidth(ui->lblGoToHome);
+    // The screen's Tab order is fixed by its design and leaves the link out.
+    ui->lblGoToHome->setFocusPolicy(Qt::NoFocus);
     WindowLook::FitTextWidth(ui->Check1, 24);
     setBoxText(ui->txtMessage, QStringLiteral("Your Message\r\n"));
 

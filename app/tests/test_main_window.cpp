@@ -75,6 +75,8 @@ private slots:
         QCOMPARE(static_cast<QPushButton*>(control("cmdProceed"))->text(), QString("Get My Kumalak Reading"));
         QCOMPARE(main().findChild<QLabel*>("pi")->text(), QString("Please Wait"));
         QCOMPARE(main().centralWidget()->size(), QSize(523, 401));
+        // Enter or Space at once asks for a reading.
+        QCOMPARE(main().focusWidget(), control("cmdProceed"));
     }
 
     void preparationSequenceStepByStep()

@@ -145,7 +145,8 @@ private slots:
             home = box->findChild<QLabel*>("lblHomePage")->text();
             offer = box->findChild<QLabel*>("Label6")->text();
             details = box->findChild<QLabel*>("Label5")->text();
-            isDefault = box->findChild<QPushButton*>("cmdOK")->isDefault();
+            isDefault = box->findChild<QPushButton*>("cmdOK")->isDefault() &&
+                        box->focusWidget() == box->findChild<QPushButton*>("cmdOK");
             QTest::mouseClick(box->findChild<QLabel*>("lblHomePage"), Qt::LeftButton);
             QTest::mouseClick(box->findChild<QLabel*>("Label5"), Qt::LeftButton);
             stayedOpen = box->isVisible();

@@ -61,6 +61,11 @@ private slots:
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(300, 5));
         QCOMPARE(clicks.count(), 1);
+        // From the keyboard too.
+        QTest::keyClick(&label, Qt::Key_Return);
+        QTest::keyClick(&label, Qt::Key_Space);
+        QTest::keyClick(&label, Qt::Key_A);
+        QCOMPARE(clicks.count(), 3);
     }
 
     void anInvalidAddressIsIgnoredQuietly()
