@@ -10,6 +10,7 @@
 #include "Interpretation.h"
 #include "LinkLabel.h"
 #include "Reading.h"
+#include "ProgramState.h"
 #include "Shutdown.h"
 #include "frmDisplay.h"
 #include "frmMain.h"
@@ -34,7 +35,7 @@ FrmDisplay* loadedChart()
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    QList<int> m_ends;
+    ProgramState m_state;
 
     FrmMain& main() { return FrmMain::instance(); }
     QWidget* control(const char* name) { return main().findChild<QWidget*>(name); }
@@ -52,18 +53,10 @@ private slots:
     void initTestCase() { SetUpApplication(); }
     void init()
     {
-        m_ends.clear();
-        Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
-        Shutdown::SetEndHandler([this](int code) { m_ends << code; });
+        m_state.reset();
         Forms::Show(main());
     }
-    void cleanup()
-    {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ProgramState::destroyWindows(); }
 
     void readyState()
     {
@@ -121,7 +114,7 @@ private slots:
         FrmDisplay* first = loadedChart();
         QVERIFY(first);
         first->findChild<QPushButton*>("cmdBack")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramState::flushDeletes();
         QVERIFY(main().isVisible());
         QCOMPARE(state(), QString("1000"));
         QVERIFY(!loadedChart());
@@ -168,7 +161,7 @@ private slots:
         QVERIFY(!loadedChart());
         QVERIFY(FrmNagScreen2::instance().isVisible());
         QVERIFY(!window || !Forms::IsLoaded(window.data()));
-        QVERIFY(m_ends.isEmpty());
+        QVERIFY(m_state.ends.isEmpty());
     }
 
     void endingDuringTheWaitStopsEverything()
@@ -179,7 +172,7 @@ private slots:
             FrmNagScreen2::instance().close();
         });
         click("cmdProceed");
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(!loadedChart());
         QVERIFY(Forms::Loaded().empty());
     }
@@ -203,8 +196,8 @@ private slots:
             window->findChild<QAction*>("mnuExit")->trigger();
         QVERIFY(!Forms::IsLoaded(window.data()));
         QVERIFY(FrmNagScreen2::instance().isVisible());
-        QVERIFY(m_ends.isEmpty());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_state.ends.isEmpty());
+        ProgramState::flushDeletes();
         QVERIFY(window.isNull());
     }
 
@@ -217,7 +210,7 @@ private slots:
         QVERIFY(!main().isVisible());
         QVERIFY(Forms::IsLoaded(&main()));
         FrmNagScreen2::instance().findChild<QPushButton*>("cmdClose")->click();
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(Forms::Loaded().empty());
     }
 };

@@ -14,6 +14,7 @@
 #include "ModalAnswer.h"
 #include "Reading.h"
 #include "ScriptedRandom.h"
+#include "ProgramState.h"
 #include "Shutdown.h"
 #include "UrlRecorder.h"
 #include "frmAbout.h"
@@ -67,23 +68,17 @@ FrmDisplay* newChart()
 class TestMenusAndAbout : public QObject {
     Q_OBJECT
 
+    ProgramState m_state;
     QWidget* window(const QString& which) { return which == "main" ? static_cast<QWidget*>(&FrmMain::instance()) : newChart(); }
 
 private slots:
     void initTestCase() { SetUpApplication(); }
     void init()
     {
-        Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
-        Shutdown::SetEndHandler([](int) {});
+        m_state.reset();
         Forms::Show(FrmMain::instance());
     }
-    void cleanup()
-    {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ProgramState::destroyWindows(); }
 
     void menuBars()
     {
@@ -183,7 +178,7 @@ private slots:
             });
             newChart()->findChild<QAction*>("mnuAbout")->trigger();
             QVERIFY(!QApplication::activeModalWidget());
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ProgramState::flushDeletes();
         }
         QCOMPARE(opened.size(), 2);
         QVERIFY(opened[0].isNull() && opened[1].isNull());

@@ -10,6 +10,7 @@
 #include "Interpretation.h"
 #include "LinkLabel.h"
 #include "Reading.h"
+#include "ProgramState.h"
 #include "Shutdown.h"
 #include "UrlRecorder.h"
 #include "frmDisplay.h"
@@ -45,7 +46,7 @@ Reading readingOf(const char* digits)
 class TestChartWindow : public QObject {
     Q_OBJECT
 
-    QList<int> m_ends;
+    ProgramState m_state;
     FrmDisplay* m_chart = nullptr;
 
     QString text(const char* name) { return m_chart->findChild<QLabel*>(name)->text(); }
@@ -62,17 +63,9 @@ class TestChartWindow : public QObject {
 private slots:
     void init()
     {
-        m_ends.clear();
-        Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
-        Shutdown::SetEndHandler([this](int code) { m_ends << code; });
+        m_state.reset();
     }
-    void cleanup()
-    {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ProgramState::destroyWindows(); }
 
     void newWindowStartsEmpty()
     {
@@ -156,7 +149,7 @@ private slots:
         QVERIFY(!Forms::IsLoaded(m_chart));
         QVERIFY(FrmNagScreen2::instance().isLoaded());
         QVERIFY(!FrmNagScreen2::instance().isVisible());
-        QVERIFY(m_ends.isEmpty());
+        QVERIFY(m_state.ends.isEmpty());
     }
 
     void leaving_data()
@@ -182,11 +175,11 @@ private slots:
         QVERIFY(FrmNagScreen2::instance().isVisible());
         QVERIFY(!main->isVisible());
         QVERIFY(Forms::IsLoaded(main));
-        QVERIFY(m_ends.isEmpty());
+        QVERIFY(m_state.ends.isEmpty());
 
         // Closing the exit screen then ends the program, once.
         FrmNagScreen2::instance().close();
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(Forms::Loaded().empty());
     }
 

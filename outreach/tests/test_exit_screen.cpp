@@ -6,6 +6,7 @@
 
 #include "Form.h"
 #include "LinkLabel.h"
+#include "ProgramState.h"
 #include "Shutdown.h"
 #include "UrlRecorder.h"
 #include "frmNagScreen2.h"
@@ -17,7 +18,7 @@ const QString kForum = QStringLiteral("http://www.vessomar.com");
 class TestExitScreen : public QObject {
     Q_OBJECT
 
-    QList<int> m_ends;
+    ProgramState m_state;
 
     FrmNagScreen2& screen() { return FrmNagScreen2::instance(); }
     template <class T>
@@ -32,17 +33,9 @@ class TestExitScreen : public QObject {
 private slots:
     void init()
     {
-        m_ends.clear();
-        Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
-        Shutdown::SetEndHandler([this](int code) { m_ends << code; });
+        m_state.reset();
     }
-    void cleanup()
-    {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ProgramState::destroyWindows(); }
 
     void loadingHiddenNeitherShowsNorFlashes()
     {
@@ -66,7 +59,7 @@ private slots:
             Forms::Hide(screen());
             seen[child<QLabel>("Label2")->text()]++;
             Forms::Unload(screen());
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ProgramState::flushDeletes();
             Shutdown::ResetForTesting();
             Forms::RefuseNewLoads(false);
         }
@@ -127,13 +120,13 @@ private slots:
     {
         Forms::Show(screen());
         child<QPushButton>("cmdClose")->click();
-        QCOMPARE(m_ends, QList<int>{0});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_state.ends, QList<int>{0});
+        ProgramState::flushDeletes();
 
         init();
         Forms::Show(screen());
         screen().close();
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
     }
 
     void tabOrder()

@@ -7,6 +7,7 @@
 
 #include "Form.h"
 #include "ModalAnswer.h"
+#include "ProgramState.h"
 #include "Shutdown.h"
 #include "UrlRecorder.h"
 #include "frmNagScreen2.h"
@@ -19,6 +20,7 @@ constexpr const char* kUntouched = "<prompt>";
 class TestReferAFriend : public QObject {
     Q_OBJECT
 
+    ProgramState m_state;
     FrmNagScreen2* m_screen = nullptr;
 
     QLineEdit* box(const char* name) { return m_screen->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -54,20 +56,13 @@ class TestReferAFriend : public QObject {
 private slots:
     void init()
     {
-        Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
-        Shutdown::SetEndHandler([](int) {});
+        m_state.reset();
         m_screen = &FrmNagScreen2::instance();
         Forms::Show(*m_screen);
         m_screen->activateWindow();
         QApplication::setActiveWindow(m_screen);
     }
-    void cleanup()
-    {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ProgramState::destroyWindows(); }
 
     void checksInOrder_data()
     {

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "Form.h"
+#include "ProgramState.h"
 #include "Shutdown.h"
 #include "modHelpShutdown.h"
 
@@ -36,29 +37,19 @@ QStringList loadedNames()
     return names;
 }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 } // namespace
 
 class TestForms : public QObject {
     Q_OBJECT
 
-    QList<int> m_ends;
+    ProgramState m_state;
 
 private slots:
     void init()
     {
-        m_ends.clear();
-        Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
-        Shutdown::SetEndHandler([this](int code) { m_ends << code; });
+        m_state.reset();
     }
-    void cleanup()
-    {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
-        flushDeletes();
-    }
+    void cleanup() { ProgramState::destroyWindows(); }
 
     void showOrHideLoadsFirstAndKeepsLoadOrder()
     {
@@ -92,7 +83,7 @@ private slots:
         // An unloaded window cannot come back.
         Forms::Show(*a);
         QVERIFY(!a->isVisible());
-        flushDeletes();
+        ProgramState::flushDeletes();
         QVERIFY(alive.isNull());
     }
 
@@ -124,7 +115,7 @@ private slots:
 
         modHelp::UnloadAllAndEnd();
 
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
         QCOMPARE(main->unloads, 1);
         QCOMPARE(exitScreen->unloads, 1);
         QCOMPARE(late->loads, 0);
@@ -139,7 +130,7 @@ private slots:
         exitScreen->onUnload = [] { modHelp::UnloadAllAndEnd(); };
         Forms::Show(*exitScreen);
         exitScreen->close();
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
         QCOMPARE(exitScreen->unloads, 1);
     }
 
@@ -149,7 +140,7 @@ private slots:
         Forms::Show(*a);
         Shutdown::End(0);
         Shutdown::End(3);
-        QCOMPARE(m_ends, QList<int>{0});
+        QCOMPARE(m_state.ends, QList<int>{0});
         auto* b = new CountingForm("b");
         Forms::Show(*b);
         QCOMPARE(b->loads, 0);
