@@ -25,6 +25,7 @@ FrmMain& FrmMain::instance()
 FrmMain::FrmMain() : QMainWindow(nullptr), Form(this), ui(new Ui::frmMain)
 {
     ui->setupUi(this);
+    applyLook();
     WindowLook::Apply(this, ui->centralwidget, QSize(523, 401));
     LinkCaptions::SetForumBoard(ui->Label61);
     // A new window shows the fully-branded offer until the start-up draw.
@@ -45,6 +46,34 @@ FrmMain::FrmMain() : QMainWindow(nullptr), Form(this), ui(new Ui::frmMain)
 }
 
 FrmMain::~FrmMain() = default;
+
+void FrmMain::applyLook()
+{
+    using WindowLook::Look;
+    const QColor night(22, 37, 27), forest(28, 68, 53), cream(247, 243, 232);
+    const QColor ink(40, 40, 40), pine(22, 60, 40), straw(255, 240, 200);
+    const struct {
+        QWidget* control;
+        Look look;
+    } looks[] = {
+        {ui->centralwidget, {8.25, false, false, {}, cream}},
+        {ui->Frame1, {8.25, false, false, {}, night}},
+        {ui->Frame5, {8.25, false, false, {}, night}},
+        {ui->Label61, {8.25, true, false, straw, {}}},
+        {ui->lblCobrand, {8.25, true, true, Qt::white, night}},
+        {ui->lblFullBrand, {8.25, true, true, Qt::white, night}},
+        {ui->Label1, {9.75, true, false, pine, {}}},
+        {ui->lblMessageOne, {8.25, false, false, ink, {}}},
+        {ui->lblMessageTwo, {8.25, false, false, ink, {}}},
+        {ui->lblClickMessage, {8.25, false, false, ink, {}}},
+        {ui->picMessage, {8.25, false, false, {}, forest}},
+        {ui->pi, {8.25, true, false, Qt::white, {}}},
+        {ui->cmdProceed, {9.75, true, false, {}, {}}},
+        {ui->cmdExit, {8.25, true, false, {}, {}}},
+    };
+    for (const auto& [control, look] : looks)
+        WindowLook::SetLook(control, look);
+}
 
 void FrmMain::cmdProceed_Click()
 {

@@ -29,5 +29,6 @@ protected:
 
 private:
     FrmMain();
+    void applyLook();
     std::unique_ptr<Ui::frmMain> ui;
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 
@@ -23,6 +24,25 @@ void ApplyFixed(QWidget* window, const QSize& client)
 {
     window->setFixedSize(client);
     window->setWindowIcon(QApplication::windowIcon());
+}
+
+void SetLook(QWidget* control, const Look& look)
+{
+    QFont font = control->font();
+    font.setPointSizeF(look.points);
+    font.setBold(look.bold);
+    font.setUnderline(look.underline);
+    control->setFont(font);
+    QPalette palette = control->palette();
+    if (look.text.isValid()) {
+        palette.setColor(QPalette::WindowText, look.text);
+        palette.setColor(QPalette::Text, look.text);
+    }
+    if (look.background.isValid()) {
+        palette.setColor(QPalette::Window, look.background);
+        control->setAutoFillBackground(true);
+    }
+    control->setPalette(palette);
 }
 
 void CentreOnScreen(QWidget* window)

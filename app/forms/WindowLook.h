@@ -5,7 +5,20 @@ class QPixmap;
 class QSize;
 class QWidget;
 
+#include <QColor>
+
 namespace WindowLook {
+// How a control looks: its font (the program's font family at `points`) and
+// its colours; an invalid colour keeps the style's own.
+struct Look {
+    qreal points = 8.25;
+    bool bold = false;
+    bool underline = false;
+    QColor text;
+    QColor background;
+};
+void SetLook(QWidget* control, const Look& look);
+
 // Gives a window with a menu bar its fixed client area below the menu bar and
 // the program icon; the window cannot be resized.
 void Apply(QMainWindow* window, QWidget* central, const QSize& client);
