@@ -17,7 +17,8 @@
 FrmMain& FrmMain::instance()
 {
     static QPointer<FrmMain> current;
-    if (!current || current->isUnloaded())
+    // While the program ends, an unloaded window stays gone: nothing new is made.
+    if (!current || (current->isUnloaded() && !Forms::LoadsRefused()))
         current = new FrmMain;
     return *current;
 }

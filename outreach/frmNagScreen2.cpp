@@ -51,7 +51,8 @@ bool movesBetweenControls(const QFocusEvent* event)
 FrmNagScreen2& FrmNagScreen2::instance()
 {
     static QPointer<FrmNagScreen2> current;
-    if (!current || current->isUnloaded())
+    // While the program ends, an unloaded window stays gone: nothing new is made.
+    if (!current || (current->isUnloaded() && !Forms::LoadsRefused()))
         current = new FrmNagScreen2;
     return *current;
 }

@@ -98,4 +98,6 @@ Form* FindLoaded(const QString& objectName)
 
 void RefuseNewLoads(bool refuse) { g_refuseLoads = refuse; }
 
+bool LoadsRefused() { return g_refuseLoads || Shutdown::HasEnded(); }
+
 } // namespace Forms

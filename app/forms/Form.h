@@ -55,4 +55,5 @@ bool IsLoaded(const Form* form);
 Form* FindLoaded(const QString& objectName);
 // Stops new windows from loading: set while every window is being unloaded.
 void RefuseNewLoads(bool refuse);
+bool LoadsRefused();
 } // namespace Forms

@@ -209,9 +209,13 @@ private slots:
         QVERIFY(FrmNagScreen2::instance().isVisible());
         QVERIFY(!main().isVisible());
         QVERIFY(Forms::IsLoaded(&main()));
-        FrmNagScreen2::instance().findChild<QPushButton*>("cmdClose")->click();
+        QPointer<FrmNagScreen2> exitScreen(&FrmNagScreen2::instance());
+        exitScreen->findChild<QPushButton*>("cmdClose")->click();
         QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(Forms::Loaded().empty());
+        // The hidden main window asked for the exit screen again while it was
+        // unloaded; no new exit screen was made for it.
+        QCOMPARE(&FrmNagScreen2::instance(), exitScreen.data());
     }
 };
 

@@ -169,10 +169,6 @@ def find_all(root, role=None, visible=True):
     return [n for n in walk(root) if (role is None or n.getRole() == role) and (not visible or showing(n))]
 
 
-def windows(app):
-    return [w for w in find_all(app, None) if w.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT)]
-
-
 def press(node):
     """Runs the control's press action. A press that opens a modal window is
     answered only once that window closes; the call then times out harmlessly."""

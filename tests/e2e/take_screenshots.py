@@ -21,7 +21,6 @@ def shoot(name):
 
 
 s = Session("shots")
-s.start_env = None
 p = s.start()
 app = app_of(p)
 find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
