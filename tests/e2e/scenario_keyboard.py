@@ -1,0 +1,71 @@
+"""The whole program by keyboard alone: the access keys of both menu bars, the
+about box, a reading, Back, and leaving through the exit screen."""
+import subprocess
+
+from kestrune_e2e import *
+
+HELP = "http://www.vessomar.com/kestrune/kestrune-help.html"
+FORUM = "http://www.vessomar.com"
+DOWNLOAD = "http://www.vessomar.com/kestrune/download-kestrune.html"
+DONATE = "http://help.vessomar.com/donate.html"
+
+
+def keys(*sequence):
+    for key in sequence:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        time.sleep(0.4)
+
+
+def activate(title):
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                         capture_output=True, text=True).stdout.split()
+    check(bool(ids), "a window titled %r" % title)
+    subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], check=False)
+    time.sleep(0.5)
+
+
+s = Session("keyboard")
+p = s.start()
+app = app_of(p)
+find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+activate("^Kestrune v1.15$")
+expected = []
+
+
+def expect(address, what):
+    expected.append(address)
+    check(s.wait_opened(len(expected)) == expected, what)
+
+
+keys("alt+h", "o")
+expect(HELP, "Alt+H, O opens the online help")
+keys("alt+h", "v")
+expect(FORUM, "Alt+H, V visits the forum")
+keys("alt+h", "u")
+expect(DOWNLOAD, "Alt+H, U looks for an update on the main window")
+keys("alt+d")
+expect(DONATE, "Alt+D donates")
+keys("alt+h", "a")
+find(app, pyatspi.ROLE_LINK, "Click here for more details", timeout=10)
+keys("Return")
+wait_until(lambda: not [n for n in find_all(app, pyatspi.ROLE_LINK) if n.name == "Click here for more details"],
+           what="Enter to close the about box")
+check(True, "Alt+H, A opens the about box and Enter closes it")
+
+keys("space")
+find(app, None, "Kumalak grid", timeout=20)
+check(True, "Space on the main window asks for a reading")
+activate("^Kestrune v1.15$")
+keys("alt+h", "c")
+expect(DOWNLOAD, "Alt+H, C looks for an update on the chart window")
+keys("alt+b")
+find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading", timeout=10)
+check(True, "Alt+B goes back")
+activate("^Kestrune v1.15$")
+keys("alt+f", "x")
+find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=10)
+check(True, "Alt+F, X leaves the main window for the exit screen")
+activate("^Kestrune v1.15$")
+keys("alt+x")
+check(wait_exit(p) == 0, "Alt+X on the exit screen ends the program with code 0")
+print("1 passed, 0 failed")
