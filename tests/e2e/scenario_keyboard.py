@@ -13,7 +13,14 @@ DONATE = "http://help.vessomar.com/donate.html"
 def keys(*sequence):
     for key in sequence:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-        time.sleep(0.4)
+        time.sleep(0.3)
+
+
+def menu(letter, first_item, item_key):
+    """Opens a menu by its access key, waits until it is up, then picks an item."""
+    keys("alt+" + letter)
+    find(app, pyatspi.ROLE_MENU_ITEM, first_item, timeout=10)
+    keys(item_key)
 
 
 def activate(title):
@@ -37,15 +44,15 @@ def expect(address, what):
     check(s.wait_opened(len(expected)) == expected, what)
 
 
-keys("alt+h", "o")
+menu("h", "Online Help", "o")
 expect(HELP, "Alt+H, O opens the online help")
-keys("alt+h", "v")
+menu("h", "Online Help", "v")
 expect(FORUM, "Alt+H, V visits the forum")
-keys("alt+h", "u")
+menu("h", "Online Help", "u")
 expect(DOWNLOAD, "Alt+H, U looks for an update on the main window")
 keys("alt+d")
 expect(DONATE, "Alt+D donates")
-keys("alt+h", "a")
+menu("h", "Online Help", "a")
 find(app, pyatspi.ROLE_LINK, "Click here for more details", timeout=10)
 keys("Return")
 wait_until(lambda: not [n for n in find_all(app, pyatspi.ROLE_LINK) if n.name == "Click here for more details"],
@@ -56,13 +63,13 @@ keys("space")
 find(app, None, "Kumalak grid", timeout=20)
 check(True, "Space on the main window asks for a reading")
 activate("^Kestrune v1.15$")
-keys("alt+h", "c")
+menu("h", "Online Help", "c")
 expect(DOWNLOAD, "Alt+H, C looks for an update on the chart window")
 keys("alt+b")
 find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading", timeout=10)
 check(True, "Alt+B goes back")
 activate("^Kestrune v1.15$")
-keys("alt+f", "x")
+menu("f", "Exit", "x")
 find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=10)
 check(True, "Alt+F, X leaves the main window for the exit screen")
 activate("^Kestrune v1.15$")
