@@ -103,6 +103,8 @@ void FrmMain::cmdProceed_Click()
     auto* chart = new FrmDisplay;
     Forms::Load(*chart);
     chart->ShowReading(reading, interpretation);
+    // The chart takes the main window's place on the screen.
+    WindowLook::TakePlaceOf(chart, self);
     Forms::Hide(*self);
     Forms::Hide(FrmNagScreen2::instance());
     Forms::Show(*chart);

@@ -26,6 +26,19 @@ void ApplyFixed(QWidget* window, const QSize& client)
     window->setWindowIcon(QApplication::windowIcon());
 }
 
+void TakePlaceOf(QWidget* window, const QWidget* previous)
+{
+    QScreen* screen = previous->screen() ? previous->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QRect frame(QPoint(), window->frameGeometry().size().expandedTo(window->size()));
+    frame.moveCenter(previous->frameGeometry().center());
+    frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
+    frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
+    window->move(frame.topLeft());
+}
+
 void SetLook(QWidget* control, const Look& look)
 {
     QFont font = control->font();

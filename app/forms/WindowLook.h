@@ -26,6 +26,8 @@ void Apply(QMainWindow* window, QWidget* central, const QSize& client);
 void ApplyFixed(QWidget* window, const QSize& client);
 // Places a top-level window in the middle of the screen it will appear on.
 void CentreOnScreen(QWidget* window);
+// Places `window` where `previous` stands, centred on it, inside the screen.
+void TakePlaceOf(QWidget* window, const QWidget* previous);
 // The program icon as a crisp picture of `size` device-independent pixels on `widget`'s screen.
 QPixmap ProgramPicture(const QWidget* widget, int size);
 // Shrinks the font of a one-line control until its text fits its width, for
