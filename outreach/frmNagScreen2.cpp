@@ -173,8 +173,14 @@ void FrmNagScreen2::promptLostFocus(QWidget* box)
         setBoxText(box, QLatin1String(promptOf(box)));
 }
 
-bool FrmNagScreen2::spaceTyped(QWidget* box)
+bool FrmNagScreen2::txtEmail_KeyPress(const QKeyEvent* key) { return refuseSpace(ui->txtEmail, key); }
+
+bool FrmNagScreen2::txtFriendEmail_KeyPress(const QKeyEvent* key) { return refuseSpace(ui->txtFriendEmail, key); }
+
+bool FrmNagScreen2::refuseSpace(QWidget* box, const QKeyEvent* key)
 {
+    if (key->text() != QLatin1String(" "))
+        return false;
     QPointer<QWidget> guard(box);
     MsgBox(this, QMessageBox::Critical, QStringLiteral("Email Address Cannot Contain Space"));
     if (guard)
@@ -196,9 +202,10 @@ bool FrmNagScreen2::eventFilter(QObject* watched, QEvent* event)
                 promptLostFocus(box);
             break;
         case QEvent::KeyPress:
-            if ((box == ui->txtEmail || box == ui->txtFriendEmail) &&
-                static_cast<QKeyEvent*>(event)->text() == QLatin1String(" "))
-                return spaceTyped(box);
+            if (box == ui->txtEmail)
+                return txtEmail_KeyPress(static_cast<QKeyEvent*>(event));
+            if (box == ui->txtFriendEmail)
+                return txtFriendEmail_KeyPress(static_cast<QKeyEvent*>(event));
             break;
         default:
             break;

@@ -5,6 +5,8 @@
 
 #include "Form.h"
 
+class QKeyEvent;
+
 namespace Ui {
 class frmNagScreen2;
 }
@@ -26,6 +28,9 @@ public slots:
     void lblGoToHome_Click();
     void cmdClose_Click();
     void cmdSubmit_Click();
+    // A space typed in an e-mail box is refused; true when the key was taken.
+    bool txtEmail_KeyPress(const QKeyEvent* key);
+    bool txtFriendEmail_KeyPress(const QKeyEvent* key);
 
 protected:
     void Form_Load() override;
@@ -40,7 +45,7 @@ private:
     void setBoxText(QWidget* box, const QString& text);
     void promptGotFocus(QWidget* box);
     void promptLostFocus(QWidget* box);
-    bool spaceTyped(QWidget* box);
+    bool refuseSpace(QWidget* box, const QKeyEvent* key);
 
     std::unique_ptr<Ui::frmNagScreen2> ui;
     bool m_placed = false;
