@@ -21,7 +21,7 @@ SingleInstance::SingleInstance(const QString& lockPath) : m_lock(std::make_uniqu
 
 bool SingleInstance::acquire()
 {
-    if (m_lock->tryLock(0))
+    if (m_lock->isLocked() || m_lock->tryLock(0))
         return true;
     return m_lock->error() != QLockFile::LockFailedError;
 }

@@ -1,0 +1,80 @@
+#include <QtTest>
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "AppSetup.h"
+#include "CoBrand.h"
+#include "ModalAnswer.h"
+#include "ProgramState.h"
+#include "Settings.h"
+#include "StartApplication.h"
+#include "UrlRecorder.h"
+#include "frmMain.h"
+
+class TestStartApplication : public QObject {
+    Q_OBJECT
+
+    ProgramState m_state;
+    QTemporaryDir m_dir;
+
+    static int visibleBanners()
+    {
+        int shown = 0;
+        for (const char* name : {"lblCobrand", "lblFullBrand"})
+            shown += FrmMain::instance().findChild<QLabel*>(name)->isVisible();
+        return shown;
+    }
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() { m_state.reset(); }
+    void cleanup() { ProgramState::destroyWindows(); }
+
+    // The question comes first; the main window only once it is answered.
+    void theReminderComesBeforeTheMainWindow()
+    {
+        SettingsStore::UseFileForTesting(m_dir.filePath("due.conf"));
+        QVERIFY(modHelp::WriteSetting("Duration", QDate::currentDate().addDays(-40).toString(Qt::ISODate)));
+        bool mainShownWhileAsking = true;
+        SeenBox box;
+        AnswerNextModal([&](QWidget* modal) {
+            mainShownWhileAsking = Forms::FindLoaded("frmMain") != nullptr;
+            box.seen = true;
+            static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+        });
+        UrlRecorder browser;
+        QVERIFY(StartApplication());
+        QVERIFY(box.seen);
+        QVERIFY(!mainShownWhileAsking);
+        QVERIFY(FrmMain::instance().isVisible());
+        QCOMPARE(visibleBanners(), 1);
+        QVERIFY(intCoBrandRandomNumber >= 1 && intCoBrandRandomNumber <= 6);
+        QVERIFY(browser.urls.isEmpty());
+    }
+
+    // A store that cannot be used ends the reminder quietly; start-up goes on.
+    void aBrokenStoreDoesNotStopStartUp()
+    {
+        const QString path = m_dir.filePath("broken.conf");
+        QFile junk(path);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("\x00\xff[Settings\n=\n", 13);
+        junk.close();
+        SettingsStore::UseFileForTesting(path);
+        QObject watching;
+        bool asked = false;
+        AnswerNextModal([&](QWidget* modal) {
+            asked = true;
+            modal->close();
+        }, &watching);
+        QVERIFY(StartApplication());
+        QVERIFY(FrmMain::instance().isVisible());
+        QCOMPARE(visibleBanners(), 1);
+        QVERIFY(!asked);
+    }
+};
+
+QTEST_MAIN(TestStartApplication)
+#include "test_start_application.moc"
