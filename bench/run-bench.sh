@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=../scripts/deps.sh
 source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_test_packages[@]}" libbenchmark-dev x11-utils
-build="$root/build/bench"
+build="$root/build/benchmarks"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKESTRUNE_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel
 echo "==> Engine"

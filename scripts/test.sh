@@ -11,7 +11,7 @@ kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_test_packag
 jobs="$(nproc)"
 run_suite() {
     local name="$1"; shift
-    local build="$root/build/$name"
+    local build="$root/build/test-$name"
     echo "==> Configuring $name build in $build"
     cmake -S "$root" -B "$build" -G Ninja -DKESTRUNE_WERROR=ON "$@" >/dev/null
     echo "==> Building ($name)"
@@ -20,7 +20,7 @@ run_suite() {
     (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
 
-run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_SANITIZE=OFF
+run_suite plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_SANITIZE=OFF
 if [ "${KESTRUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -3,16 +3,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <vector>
 
 namespace {
 
 bool g_ended = false;
-std::vector<std::function<void()>>& beforeEnd()
-{
-    static std::vector<std::function<void()>> work;
-    return work;
-}
 std::function<void(int)>& endHandler()
 {
     static std::function<void(int)> handler;
@@ -55,15 +49,11 @@ void End(int exitCode)
     if (g_ended)
         return;
     g_ended = true;
-    for (auto& work : beforeEnd())
-        work();
     if (endHandler())
         endHandler()(exitCode);
     else
         leaveEventLoops(exitCode);
 }
-
-void AddBeforeEnd(std::function<void()> work) { beforeEnd().push_back(std::move(work)); }
 
 void SetEndHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
 

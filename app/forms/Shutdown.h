@@ -8,8 +8,6 @@ namespace Shutdown {
 bool HasEnded();
 // Ends at most once; later calls do nothing.
 void End(int exitCode);
-// Work that must happen before the end (flushing settings, for one).
-void AddBeforeEnd(std::function<void()> work);
 // Replaces how the end is carried out (tests record it instead of leaving the loop).
 void SetEndHandler(std::function<void(int)> handler);
 void ResetForTesting();
