@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing Kestrune needs,
-# but only those that are missing. Sourced by run.sh and test.sh.
+# but only those that are missing, and builds a release build. Sourced by the
+# other scripts.
 set -euo pipefail
 
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev qt6-qpa-plugins fonts-dejavu-core)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool openbox desktop-file-utils appstream dpkg-dev file procps)
+
+# Configures and builds a release build (no tests) in the folder given.
+kestrune_build_release() {
+    local build="$1"
+    echo "==> Configuring in $build"
+    cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    echo "==> Building"
+    cmake --build "$build" --parallel
+}
 
 kestrune_install_missing() {
     local missing=() pkg

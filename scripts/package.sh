@@ -7,10 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}" dpkg-dev file
 build="$root/build/package"
-echo "==> Configuring in $build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-echo "==> Building"
-cmake --build "$build" --parallel
+kestrune_build_release "$build"
 echo "==> Packaging"
 (cd "$build" && cpack -G DEB)
 ls "$build"/*.deb

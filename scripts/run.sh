@@ -7,9 +7,6 @@ source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}"
 
 build="$root/build/release"
-echo "==> Configuring in $build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-echo "==> Building"
-cmake --build "$build" --parallel
+kestrune_build_release "$build"
 echo "==> Starting $build/app/kestrune"
 exec "$build/app/kestrune"

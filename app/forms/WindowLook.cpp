@@ -17,7 +17,6 @@ void Apply(QMainWindow* window, QWidget* central, const QSize& client)
     window->setWindowIcon(QApplication::windowIcon());
     window->adjustSize();
     window->setFixedSize(window->sizeHint());
-    window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 
 void ApplyFixed(QWidget* window, const QSize& client)

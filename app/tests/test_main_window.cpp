@@ -12,6 +12,7 @@
 #include "Reading.h"
 #include "ProgramState.h"
 #include "Shutdown.h"
+#include "UseControl.h"
 #include "frmDisplay.h"
 #include "frmMain.h"
 #include "frmNagScreen2.h"
@@ -149,12 +150,7 @@ private slots:
         QFETCH(int, atMs);
         FakeWaitClock clock(50ms);
         clock.at(std::chrono::milliseconds(atMs), [&] {
-            if (how == "close")
-                main().close();
-            else if (how == "cmdExit")
-                click("cmdExit");
-            else
-                main().findChild<QAction*>("mnuExit")->trigger();
+            UseControl(&main(), how);
         });
         QPointer<FrmMain> window(&main());
         window->findChild<QPushButton*>("cmdProceed")->click();
@@ -188,12 +184,7 @@ private slots:
     {
         QFETCH(QString, how);
         QPointer<FrmMain> window(&main());
-        if (how == "close")
-            window->close();
-        else if (how == "cmdExit")
-            click("cmdExit");
-        else
-            window->findChild<QAction*>("mnuExit")->trigger();
+        UseControl(window, how);
         QVERIFY(!Forms::IsLoaded(window.data()));
         QVERIFY(FrmNagScreen2::instance().isVisible());
         QVERIFY(m_state.ends.isEmpty());

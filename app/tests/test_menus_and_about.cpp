@@ -17,6 +17,7 @@
 #include "ProgramState.h"
 #include "Shutdown.h"
 #include "UrlRecorder.h"
+#include "UseControl.h"
 #include "frmAbout.h"
 #include "frmDisplay.h"
 #include "frmMain.h"
@@ -114,12 +115,8 @@ private slots:
         QFETCH(QString, address);
         QWidget* w = window(which);
         UrlRecorder browser;
-        for (int i = 0; i < 2; ++i) {
-            if (auto* action = w->findChild<QAction*>(control))
-                action->trigger();
-            else
-                QTest::mouseClick(w->findChild<QLabel*>(control), Qt::LeftButton);
-        }
+        for (int i = 0; i < 2; ++i)
+            UseControl(w, control);
         const QStringList expected = address.isEmpty() ? QStringList() : QStringList{address, address};
         QCOMPARE(browser.addresses(), expected);
         QVERIFY(w->isVisible());

@@ -13,6 +13,7 @@
 #include "ProgramState.h"
 #include "Shutdown.h"
 #include "UrlRecorder.h"
+#include "UseControl.h"
 #include "frmDisplay.h"
 #include "frmNagScreen2.h"
 
@@ -61,10 +62,7 @@ class TestChartWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_state.reset();
-    }
+    void init() { m_state.reset(); }
     void cleanup() { ProgramState::destroyWindows(); }
 
     void newWindowStartsEmpty()
@@ -138,10 +136,7 @@ private slots:
         Forms::Hide(*main);
         Forms::Hide(FrmNagScreen2::instance());
         showChart("113444341");
-        if (auto* button = m_chart->findChild<QPushButton*>(command))
-            button->click();
-        else
-            m_chart->findChild<QAction*>(command)->trigger();
+        UseControl(m_chart, command);
         QVERIFY(main->isVisible());
         QVERIFY(main->shows("cmdProceed"));
         QVERIFY(!main->shows("lblMessageOne") && !main->shows("lblMessageTwo") && !main->shows("picMessage"));
@@ -165,12 +160,7 @@ private slots:
         auto* main = new MainStandIn;
         Forms::Hide(*main);
         showChart("113444341");
-        if (how == "close")
-            m_chart->close();
-        else if (auto* button = m_chart->findChild<QPushButton*>(how))
-            button->click();
-        else
-            m_chart->findChild<QAction*>(how)->trigger();
+        UseControl(m_chart, how);
         QVERIFY(!Forms::IsLoaded(m_chart));
         QVERIFY(FrmNagScreen2::instance().isVisible());
         QVERIFY(!main->isVisible());

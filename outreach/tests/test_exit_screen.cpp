@@ -31,10 +31,7 @@ class TestExitScreen : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_state.reset();
-    }
+    void init() { m_state.reset(); }
     void cleanup() { ProgramState::destroyWindows(); }
 
     void loadingHiddenNeitherShowsNorFlashes()
