@@ -1,4 +1,4 @@
-#include "AppSetup.h"
+#include "app/AppSetup.h"
 
 #include <QApplication>
 #include <QFont>
@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "EmbeddedIcons.h"
-#include "LinkLabel.h"
-#include "ShellStyle.h"
-#include "WebCommands.h"
-#include "frmAbout.h"
+#include "app/EmbeddedIcons.h"
+#include "links/LinkLabel.h"
+#include "app/ShellStyle.h"
+#include "links/WebCommands.h"
+#include "app/frmAbout.h"
 
 #ifndef KESTRUNE_APP_ID
 #define KESTRUNE_APP_ID "com.vessomar.Kestrune"

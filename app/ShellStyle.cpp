@@ -1,4 +1,4 @@
-#include "ShellStyle.h"
+#include "app/ShellStyle.h"
 
 #include <QIconEngine>
 #include <QPainter>

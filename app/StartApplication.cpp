@@ -1,14 +1,14 @@
-#include "StartApplication.h"
+#include "app/StartApplication.h"
 
-#include "CoBrand.h"
-#include "MsgBox.h"
-#include "RandomSource.h"
-#include "Shutdown.h"
-#include "SingleInstance.h"
-#include "StartupLog.h"
-#include "UpdateReminder.h"
-#include "frmMain.h"
-#include "modHelpShutdown.h"
+#include "outreach/CoBrand.h"
+#include "app/forms/MsgBox.h"
+#include "engine/RandomSource.h"
+#include "app/forms/Shutdown.h"
+#include "app/SingleInstance.h"
+#include "app/StartupLog.h"
+#include "outreach/UpdateReminder.h"
+#include "app/frmMain.h"
+#include "app/forms/modHelpShutdown.h"
 
 #ifndef KESTRUNE_UPDATE_REMINDER
 #define KESTRUNE_UPDATE_REMINDER 1

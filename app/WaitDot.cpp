@@ -1,4 +1,4 @@
-#include "WaitDot.h"
+#include "app/WaitDot.h"
 
 #include <QPainter>
 

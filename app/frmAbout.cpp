@@ -1,10 +1,10 @@
-#include "frmAbout.h"
+#include "app/frmAbout.h"
 
 #include <QPointer>
 
-#include "SiteSettings.h"
-#include "WindowLook.h"
-#include "modHelpLinks.h"
+#include "links/SiteSettings.h"
+#include "app/forms/WindowLook.h"
+#include "links/modHelpLinks.h"
 #include "ui_frmAbout.h"
 
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::frmAbout)

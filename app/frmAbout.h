@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "Form.h"
+#include "app/forms/Form.h"
 
 namespace Ui {
 class frmAbout;

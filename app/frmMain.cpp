@@ -1,17 +1,17 @@
-#include "frmMain.h"
+#include "app/frmMain.h"
 
 #include <QCloseEvent>
 #include <QPointer>
 
-#include "Interpretation.h"
-#include "LinkCaptions.h"
-#include "Reading.h"
-#include "Shutdown.h"
-#include "WaitSeconds.h"
-#include "WebCommands.h"
-#include "WindowLook.h"
-#include "frmDisplay.h"
-#include "frmNagScreen2.h"
+#include "engine/Interpretation.h"
+#include "links/LinkCaptions.h"
+#include "engine/Reading.h"
+#include "app/forms/Shutdown.h"
+#include "app/forms/WaitSeconds.h"
+#include "links/WebCommands.h"
+#include "app/forms/WindowLook.h"
+#include "chart/frmDisplay.h"
+#include "outreach/frmNagScreen2.h"
 #include "ui_frmMain.h"
 
 FrmMain& FrmMain::instance()

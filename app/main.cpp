@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "AppSetup.h"
-#include "FontWarmUp.h"
-#include "Form.h"
-#include "StartApplication.h"
-#include "StartupLog.h"
+#include "app/AppSetup.h"
+#include "app/FontWarmUp.h"
+#include "app/forms/Form.h"
+#include "app/StartApplication.h"
+#include "app/StartupLog.h"
 
 int main(int argc, char* argv[])
 {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "Interpretation.h"
-#include "RandomSource.h"
-#include "Reading.h"
+#include "engine/Interpretation.h"
+#include "engine/RandomSource.h"
+#include "engine/Reading.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

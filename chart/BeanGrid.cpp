@@ -1,9 +1,9 @@
-#include "BeanGrid.h"
+#include "chart/BeanGrid.h"
 
 #include <QLabel>
 #include <QPainter>
 
-#include "Interpretation.h"
+#include "engine/Interpretation.h"
 
 namespace {
 

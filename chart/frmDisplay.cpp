@@ -1,17 +1,17 @@
-#include "frmDisplay.h"
+#include "chart/frmDisplay.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "BeanGrid.h"
-#include "Interpretation.h"
-#include "Reading.h"
-#include "WebCommands.h"
-#include "LinkCaptions.h"
-#include "WindowLook.h"
-#include "frmNagScreen2.h"
-#include "modHelpLinks.h"
+#include "chart/BeanGrid.h"
+#include "engine/Interpretation.h"
+#include "engine/Reading.h"
+#include "links/WebCommands.h"
+#include "links/LinkCaptions.h"
+#include "app/forms/WindowLook.h"
+#include "outreach/frmNagScreen2.h"
+#include "links/modHelpLinks.h"
 #include "ui_frmDisplay.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "Form.h"
+#include "app/forms/Form.h"
 
 struct Interpretation;
 struct Reading;

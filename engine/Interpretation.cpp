@@ -1,6 +1,6 @@
-#include "Interpretation.h"
+#include "engine/Interpretation.h"
 
-#include "Reading.h"
+#include "engine/Reading.h"
 
 namespace {
 

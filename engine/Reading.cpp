@@ -1,6 +1,6 @@
-#include "Reading.h"
+#include "engine/Reading.h"
 
-#include "RandomSource.h"
+#include "engine/RandomSource.h"
 
 namespace {
 

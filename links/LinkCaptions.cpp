@@ -1,9 +1,9 @@
-#include "LinkCaptions.h"
+#include "links/LinkCaptions.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "SiteSettings.h"
+#include "links/SiteSettings.h"
 
 namespace LinkCaptions {
 

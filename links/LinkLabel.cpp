@@ -1,4 +1,4 @@
-#include "LinkLabel.h"
+#include "links/LinkLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

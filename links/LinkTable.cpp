@@ -1,6 +1,6 @@
-#include "LinkTable.h"
+#include "links/LinkTable.h"
 
-#include "SiteSettings.h"
+#include "links/SiteSettings.h"
 
 namespace {
 QString forum(const char* path) { return QLatin1String(SiteSettings::ForumSite) + QLatin1String(path); }

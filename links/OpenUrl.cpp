@@ -1,8 +1,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "LinkTable.h"
-#include "modHelpLinks.h"
+#include "links/LinkTable.h"
+#include "links/modHelpLinks.h"
 
 namespace modHelp {
 

@@ -1,10 +1,10 @@
-#include "WebCommands.h"
+#include "links/WebCommands.h"
 
 #include <QAction>
 #include <QWidget>
 
-#include "LinkLabel.h"
-#include "modHelpLinks.h"
+#include "links/LinkLabel.h"
+#include "links/modHelpLinks.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CoBrand.h"
+#include "outreach/CoBrand.h"
 
 #include <QWidget>
 
-#include "Form.h"
-#include "RandomSource.h"
+#include "app/forms/Form.h"
+#include "engine/RandomSource.h"
 
 std::int16_t intCoBrandRandomNumber = 0;
 

@@ -1,4 +1,4 @@
-#include "Scrambler.h"
+#include "outreach/Scrambler.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Settings.h"
+#include "outreach/Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
-#include "Scrambler.h"
+#include "outreach/Scrambler.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "UpdateReminder.h"
+#include "outreach/UpdateReminder.h"
 
-#include "MsgBox.h"
-#include "Settings.h"
-#include "modHelpLinks.h"
+#include "app/forms/MsgBox.h"
+#include "outreach/Settings.h"
+#include "links/modHelpLinks.h"
 
 namespace {
 const QString kDuration = QStringLiteral("Duration");

@@ -1,18 +1,18 @@
-#include "frmNagScreen2.h"
+#include "outreach/frmNagScreen2.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "LinkCaptions.h"
-#include "MsgBox.h"
-#include "RandomSource.h"
-#include "SiteSettings.h"
-#include "WindowLook.h"
-#include "modHelpLinks.h"
-#include "modHelpShutdown.h"
-#include "modTellAFriend.h"
+#include "links/LinkCaptions.h"
+#include "app/forms/MsgBox.h"
+#include "engine/RandomSource.h"
+#include "links/SiteSettings.h"
+#include "app/forms/WindowLook.h"
+#include "links/modHelpLinks.h"
+#include "app/forms/modHelpShutdown.h"
+#include "outreach/modTellAFriend.h"
 #include "ui_frmNagScreen2.h"
 
 namespace {

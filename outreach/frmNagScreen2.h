@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "Form.h"
+#include "app/forms/Form.h"
 
 class QKeyEvent;
 

@@ -1,10 +1,10 @@
-#include "modTellAFriend.h"
+#include "outreach/modTellAFriend.h"
 
 #include <QUrl>
 
-#include "MsgBox.h"
-#include "SiteSettings.h"
-#include "modHelpLinks.h"
+#include "app/forms/MsgBox.h"
+#include "links/SiteSettings.h"
+#include "links/modHelpLinks.h"
 
 namespace modTellAFriend {
 

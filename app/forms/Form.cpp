@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "app/forms/Form.h"
 
 #include <QCloseEvent>
 #include <QWidget>
 #include <algorithm>
 
-#include "Shutdown.h"
+#include "app/forms/Shutdown.h"
 
 namespace {
 std::vector<Form*>& loadedForms()

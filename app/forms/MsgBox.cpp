@@ -1,4 +1,4 @@
-#include "MsgBox.h"
+#include "app/forms/MsgBox.h"
 
 QMessageBox::StandardButton MsgBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                    QMessageBox::StandardButtons buttons,

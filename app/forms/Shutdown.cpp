@@ -1,4 +1,4 @@
-#include "Shutdown.h"
+#include "app/forms/Shutdown.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "Form.h"
-#include "Shutdown.h"
-#include "modHelpShutdown.h"
+#include "app/forms/Form.h"
+#include "app/forms/Shutdown.h"
+#include "app/forms/modHelpShutdown.h"
 
 namespace modHelp {
 

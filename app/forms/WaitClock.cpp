@@ -1,6 +1,9 @@
-#include "WaitClock.h"
+#include "app/forms/WaitClock.h"
 
-#include <QThread>
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -11,10 +14,20 @@ public:
         return std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
     }
-    // Short enough that clicks and repaints still feel immediate (a user
-    // notices delays from about 50 ms), long enough that a ten-second wait
-    // wakes the processor only 50 times a second.
-    void pause() override { QThread::msleep(20); }
+
+    void waitForEvents(std::chrono::microseconds remaining) override
+    {
+        // A timer of this wait's own wakes the event loop when the time is up;
+        // until then the loop sleeps in the system and wakes for each event.
+        // Rounded up, so it never fires before the time and leaves the wait
+        // sleeping with no wake-up to come.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(int(std::clamp<std::int64_t>(ms, 1, 24 * 3600 * 1000)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 };
 
 WaitClock* g_clock = nullptr;

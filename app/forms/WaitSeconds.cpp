@@ -1,19 +1,16 @@
-#include "WaitSeconds.h"
+#include "app/forms/WaitSeconds.h"
 
-#include <QCoreApplication>
-
-#include "Shutdown.h"
-#include "WaitClock.h"
+#include "app/forms/Shutdown.h"
+#include "app/forms/WaitClock.h"
 
 void WaitSeconds(std::int16_t seconds)
 {
     WaitClock& clock = CurrentWaitClock();
     const auto start = clock.now();
     const std::chrono::microseconds length = std::chrono::seconds(seconds);
-    while (!Shutdown::HasEnded() && clock.now() - start < length) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (Shutdown::HasEnded() || clock.now() - start >= length)
-            break;
-        clock.pause();
-    }
+    // Each round handles what arrived; a modal window opened meanwhile holds
+    // the round until it closes, and a wait whose time ran out then ends.
+    for (auto elapsed = clock.now() - start; !Shutdown::HasEnded() && elapsed < length;
+         elapsed = clock.now() - start)
+        clock.waitForEvents(length - elapsed);
 }

@@ -1,4 +1,4 @@
-#include "WindowLook.h"
+#include "app/forms/WindowLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>

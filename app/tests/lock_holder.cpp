@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,18 +4,18 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "AppSetup.h"
-#include "BeanGrid.h"
-#include "FakeWaitClock.h"
-#include "Interpretation.h"
-#include "LinkLabel.h"
-#include "Reading.h"
-#include "ProgramState.h"
-#include "Shutdown.h"
-#include "UseControl.h"
-#include "frmDisplay.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
+#include "app/AppSetup.h"
+#include "chart/BeanGrid.h"
+#include "tests/support/FakeWaitClock.h"
+#include "engine/Interpretation.h"
+#include "links/LinkLabel.h"
+#include "engine/Reading.h"
+#include "tests/support/ProgramState.h"
+#include "app/forms/Shutdown.h"
+#include "tests/support/UseControl.h"
+#include "chart/frmDisplay.h"
+#include "app/frmMain.h"
+#include "outreach/frmNagScreen2.h"
 
 using namespace std::chrono_literals;
 

@@ -6,21 +6,21 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "AppSetup.h"
-#include "CoBrand.h"
-#include "FakeWaitClock.h"
-#include "Interpretation.h"
-#include "LinkLabel.h"
-#include "ModalAnswer.h"
-#include "Reading.h"
-#include "ScriptedRandom.h"
-#include "ProgramState.h"
-#include "Shutdown.h"
-#include "UrlRecorder.h"
-#include "UseControl.h"
-#include "frmAbout.h"
-#include "frmDisplay.h"
-#include "frmMain.h"
+#include "app/AppSetup.h"
+#include "outreach/CoBrand.h"
+#include "tests/support/FakeWaitClock.h"
+#include "engine/Interpretation.h"
+#include "links/LinkLabel.h"
+#include "tests/support/ModalAnswer.h"
+#include "engine/Reading.h"
+#include "tests/support/ScriptedRandom.h"
+#include "tests/support/ProgramState.h"
+#include "app/forms/Shutdown.h"
+#include "tests/support/UrlRecorder.h"
+#include "tests/support/UseControl.h"
+#include "app/frmAbout.h"
+#include "chart/frmDisplay.h"
+#include "app/frmMain.h"
 
 using namespace std::chrono_literals;
 

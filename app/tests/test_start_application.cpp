@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "AppSetup.h"
-#include "CoBrand.h"
-#include "ModalAnswer.h"
-#include "ProgramState.h"
-#include "Settings.h"
-#include "StartApplication.h"
-#include "UrlRecorder.h"
-#include "frmMain.h"
+#include "app/AppSetup.h"
+#include "outreach/CoBrand.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/ProgramState.h"
+#include "outreach/Settings.h"
+#include "app/StartApplication.h"
+#include "tests/support/UrlRecorder.h"
+#include "app/frmMain.h"
 
 class TestStartApplication : public QObject {
     Q_OBJECT

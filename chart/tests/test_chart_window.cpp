@@ -6,16 +6,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "BeanGrid.h"
-#include "Interpretation.h"
-#include "LinkLabel.h"
-#include "Reading.h"
-#include "ProgramState.h"
-#include "Shutdown.h"
-#include "UrlRecorder.h"
-#include "UseControl.h"
-#include "frmDisplay.h"
-#include "frmNagScreen2.h"
+#include "chart/BeanGrid.h"
+#include "engine/Interpretation.h"
+#include "links/LinkLabel.h"
+#include "engine/Reading.h"
+#include "tests/support/ProgramState.h"
+#include "app/forms/Shutdown.h"
+#include "tests/support/UrlRecorder.h"
+#include "tests/support/UseControl.h"
+#include "chart/frmDisplay.h"
+#include "outreach/frmNagScreen2.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
-#include "Interpretation.h"
-#include "RandomSource.h"
-#include "Reading.h"
-#include "ScriptedRandom.h"
+#include "engine/Interpretation.h"
+#include "engine/RandomSource.h"
+#include "engine/Reading.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 

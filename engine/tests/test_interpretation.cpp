@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "Interpretation.h"
-#include "Reading.h"
+#include "engine/Interpretation.h"
+#include "engine/Reading.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "LinkCaptions.h"
-#include "LinkLabel.h"
-#include "UrlRecorder.h"
-#include "modHelpLinks.h"
+#include "links/LinkCaptions.h"
+#include "links/LinkLabel.h"
+#include "tests/support/UrlRecorder.h"
+#include "links/modHelpLinks.h"
 
 using Opener = void (*)();
 Q_DECLARE_METATYPE(Opener)

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Form.h"
-#include "LinkLabel.h"
-#include "ProgramState.h"
-#include "Shutdown.h"
-#include "UrlRecorder.h"
-#include "frmNagScreen2.h"
+#include "app/forms/Form.h"
+#include "links/LinkLabel.h"
+#include "tests/support/ProgramState.h"
+#include "app/forms/Shutdown.h"
+#include "tests/support/UrlRecorder.h"
+#include "outreach/frmNagScreen2.h"
 
 namespace {
 const QString kForum = QStringLiteral("http://www.vessomar.com");

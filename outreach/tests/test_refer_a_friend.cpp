@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "Form.h"
-#include "ModalAnswer.h"
-#include "ProgramState.h"
-#include "Shutdown.h"
-#include "UrlRecorder.h"
-#include "frmNagScreen2.h"
-#include "modTellAFriend.h"
+#include "app/forms/Form.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/ProgramState.h"
+#include "app/forms/Shutdown.h"
+#include "tests/support/UrlRecorder.h"
+#include "outreach/frmNagScreen2.h"
+#include "outreach/modTellAFriend.h"
 
 namespace {
 constexpr const char* kUntouched = "<prompt>";

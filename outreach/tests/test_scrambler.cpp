@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "Scrambler.h"
+#include "outreach/Scrambler.h"
 
 using namespace modHelp;
 

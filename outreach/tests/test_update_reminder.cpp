@@ -4,11 +4,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "ModalAnswer.h"
-#include "Scrambler.h"
-#include "Settings.h"
-#include "UpdateReminder.h"
-#include "UrlRecorder.h"
+#include "tests/support/ModalAnswer.h"
+#include "outreach/Scrambler.h"
+#include "outreach/Settings.h"
+#include "outreach/UpdateReminder.h"
+#include "tests/support/UrlRecorder.h"
 
 namespace {
 const QString kDownload = QStringLiteral("http://www.vessomar.com/kestrune/download-kestrune.html");

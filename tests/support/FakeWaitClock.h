@@ -3,11 +3,15 @@
 #include <functional>
 #include <map>
 
-#include "WaitClock.h"
+#include <QCoreApplication>
 
-// A clock that moves only when a wait pauses: every pause advances it by one
-// step. Actions scheduled for a time run when the clock reaches it, from inside
-// the wait, as a user's clicks would.
+#include "app/forms/Shutdown.h"
+#include "app/forms/WaitClock.h"
+
+// A clock that moves only when a wait waits for events: each round handles
+// what is pending, then advances the clock by one step. Actions scheduled for a
+// time run when the clock reaches it, from inside the wait, as a user's clicks
+// would.
 class FakeWaitClock final : public WaitClock {
 public:
     explicit FakeWaitClock(std::chrono::milliseconds step = std::chrono::milliseconds(50))
@@ -18,8 +22,11 @@ public:
     ~FakeWaitClock() override { SetWaitClock(nullptr); }
 
     std::chrono::microseconds now() override { return m_now; }
-    void pause() override
+    void waitForEvents(std::chrono::microseconds) override
     {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (Shutdown::HasEnded())
+            return;
         m_now += m_step;
         ++m_pauses;
         while (!m_actions.empty() && m_actions.begin()->first <= m_now) {

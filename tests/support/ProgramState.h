@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include "Form.h"
-#include "Shutdown.h"
+#include "app/forms/Form.h"
+#include "app/forms/Shutdown.h"
 
 // Puts the program back to "nothing loaded, not ended" between test cases and
 // records the exit codes the program would end with instead of ending.

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "RandomSource.h"
+#include "engine/RandomSource.h"
 
 // Hands out a fixed list of values and counts how many were taken.
 class ScriptedRandom final : public RandomSource {

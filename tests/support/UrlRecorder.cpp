@@ -1,1 +1,1 @@
-#include "UrlRecorder.h"
+#include "tests/support/UrlRecorder.h"

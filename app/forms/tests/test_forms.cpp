@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QPointer>
 
-#include "Form.h"
-#include "ProgramState.h"
-#include "Shutdown.h"
-#include "modHelpShutdown.h"
+#include "app/forms/Form.h"
+#include "tests/support/ProgramState.h"
+#include "app/forms/Shutdown.h"
+#include "app/forms/modHelpShutdown.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "FakeWaitClock.h"
-#include "Shutdown.h"
-#include "WaitSeconds.h"
+#include "tests/support/FakeWaitClock.h"
+#include "app/forms/Shutdown.h"
+#include "app/forms/WaitSeconds.h"
 
 using namespace std::chrono_literals;
 
