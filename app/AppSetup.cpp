@@ -9,8 +9,6 @@
 #include "app/EmbeddedIcons.h"
 #include "links/LinkLabel.h"
 #include "app/ShellStyle.h"
-#include "links/WebCommands.h"
-#include "app/frmAbout.h"
 
 #ifndef KESTRUNE_APP_ID
 #define KESTRUNE_APP_ID "com.vessomar.Kestrune"
@@ -44,5 +42,4 @@ void SetUpApplication()
 
     QApplication::setStyle(new ShellStyle);
     InstallLinkLabelAccessibility();
-    SetAboutCommand(&FrmAbout::ShowModal);
 }

@@ -1,6 +1,5 @@
 #include "app/StartApplication.h"
 
-#include "outreach/CoBrand.h"
 #include "app/forms/MsgBox.h"
 #include "engine/RandomSource.h"
 #include "app/forms/Shutdown.h"
@@ -31,6 +30,6 @@ bool StartApplication()
     qCDebug(lcStartup) << "main window made";
     Forms::Show(main);
     qCDebug(lcStartup) << "main window shown";
-    CoBrand_Randomize();
+    main.CoBrand_Randomize();
     return !Shutdown::HasEnded();
 }

@@ -10,8 +10,7 @@
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::frmAbout)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     WindowLook::ApplyFixed(this, QSize(423, 264));
     ui->picIcon->setPixmap(WindowLook::ProgramPicture(this, 34));
     ui->lblHomePage->setText(QStringLiteral("Click here to visit ") + QLatin1String(SiteSettings::ForumSite));
@@ -22,9 +21,8 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::fr
         label->adjustSize();
     }
 
-    // Enter presses OK: the box opens with the focus there; Tab reaches the links.
-    setTabOrder(ui->cmdOK, ui->lblHomePage);
-    setTabOrder(ui->lblHomePage, ui->Label5);
+    // Enter presses OK: the box opens with the focus there; Tab reaches the
+    // links (the order is in the design).
     ui->cmdOK->setFocus();
 
     connect(ui->lblHomePage, &LinkLabel::clicked, this, &FrmAbout::lblHomePage_Click);

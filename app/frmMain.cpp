@@ -3,14 +3,17 @@
 #include <QCloseEvent>
 #include <QPointer>
 
-#include "engine/Interpretation.h"
-#include "links/LinkCaptions.h"
-#include "engine/Reading.h"
 #include "app/forms/Shutdown.h"
 #include "app/forms/WaitSeconds.h"
-#include "links/WebCommands.h"
 #include "app/forms/WindowLook.h"
+#include "app/frmAbout.h"
 #include "chart/frmDisplay.h"
+#include "engine/Interpretation.h"
+#include "engine/Reading.h"
+#include "engine/RandomSource.h"
+#include "links/LinkCaptions.h"
+#include "links/WebCommands.h"
+#include "outreach/CoBrand.h"
 #include "outreach/frmNagScreen2.h"
 #include "ui_frmMain.h"
 
@@ -32,18 +35,15 @@ FrmMain::FrmMain() : QMainWindow(nullptr), Form(this), ui(new Ui::frmMain)
     // A new window shows the fully-branded offer until the start-up draw.
     ui->lblFullBrand->raise();
     ui->lblCobrand->hide();
-
-    // The reading button first, then Exit, then the links.
-    setTabOrder(ui->cmdProceed, ui->cmdExit);
-    setTabOrder(ui->cmdExit, ui->Label61);
-    setTabOrder(ui->Label61, ui->lblCobrand);
-    setTabOrder(ui->lblCobrand, ui->lblFullBrand);
+    // Enter or Space at once asks for a reading (the Tab order is in the design).
     ui->cmdProceed->setFocus();
 
     connect(ui->cmdProceed, &QPushButton::clicked, this, &FrmMain::cmdProceed_Click);
     connect(ui->cmdExit, &QPushButton::clicked, this, &FrmMain::cmdExit_Click);
     connect(ui->mnuExit, &QAction::triggered, this, &FrmMain::mnuExit_Click);
-    ConnectWebCommands(this);
+    connect(ui->mnuAbout, &QAction::triggered, this, &FrmMain::mnuAbout_Click);
+    WebCommands::Connect(this, {ui->mnuOnline, ui->mnuVisit, ui->mnuUpdate, ui->mnuDonate,
+                                ui->mnuMakeMoneyOnline, ui->Label61, ui->lblCobrand, ui->lblFullBrand});
 }
 
 FrmMain::~FrmMain() = default;
@@ -76,8 +76,16 @@ void FrmMain::applyLook()
         WindowLook::SetLook(control, look);
 }
 
+void FrmMain::CoBrand_Randomize() { ::CoBrand_Randomize(ui->lblCobrand, ui->lblFullBrand, ProgramRandom()); }
+
 void FrmMain::cmdProceed_Click()
 {
+    // One reading per request: a second press by any means (the hidden
+    // button's accessible action included) while this one runs does nothing.
+    if (m_preparing || Shutdown::HasEnded())
+        return;
+    m_preparing = true;
+
     // The waits below run other handlers; the user may close this window
     // meanwhile. The reading is then abandoned: `self` tells whether the window
     // is still there, and nothing touches it through `this` after a wait.
@@ -87,8 +95,17 @@ void FrmMain::cmdProceed_Click()
         return self && self->isLoaded() && !Shutdown::HasEnded();
     };
 
-    ui->cmdProceed->hide();
+    // The first text takes the focus before the button goes, so the focus
+    // never passes to Exit or a link: a Space or Enter pressed while the user
+    // takes a breath ends nothing, and a screen reader reads the text.
     ui->lblMessageOne->show();
+    ui->lblMessageOne->setFocus(Qt::OtherFocusReason);
+    ui->cmdProceed->hide();
+    ui->cmdProceed->setEnabled(false);
+    // This reading's chart window is made, hidden and empty, during the first
+    // wait (while the user reads), so that only filling and showing it remain
+    // after the last one; the exit screen that the hand-over hides is made too.
+    QMetaObject::invokeMethod(this, &FrmMain::prepareChart, Qt::QueuedConnection);
     if (!waitAndCheck(4))
         return;
     self->ui->lblMessageTwo->show();
@@ -100,19 +117,61 @@ void FrmMain::cmdProceed_Click()
 
     const Reading reading = CastReading();
     const Interpretation interpretation = InterpretReading(reading);
-    auto* chart = new FrmDisplay;
-    Forms::Load(*chart);
-    chart->ShowReading(reading, interpretation);
-    // The chart takes the main window's place on the screen.
-    WindowLook::TakePlaceOf(chart, self);
+    if (!self->m_nextChart)
+        self->prepareChart();
+    FrmDisplay* shown = self->m_nextChart.release();
+    Forms::Load(*shown);
+    shown->ShowReading(reading, interpretation);
+    connect(shown, &FrmDisplay::backRequested, self, [main = self.data(), shown] { main->chart_Back(shown); });
+    connect(shown, &FrmDisplay::aboutRequested, self, &FrmMain::mnuAbout_Click);
+    // The chart takes this window's place on the screen.
+    self->m_frameBeforeChart = WindowLook::FrameRect(self);
+    self->m_chartFrameAtStart = WindowLook::TakePlaceOf(shown, self->m_frameBeforeChart);
     Forms::Hide(*self);
     Forms::Hide(FrmNagScreen2::instance());
-    Forms::Show(*chart);
+    Forms::Show(*shown);
+    self->m_preparing = false;
+}
+
+void FrmMain::prepareChart()
+{
+    if (!m_preparing || m_nextChart)
+        return;
+    m_nextChart = std::make_unique<FrmDisplay>();
+    (void)m_nextChart->winId();
+    FrmNagScreen2::instance();
+}
+
+void FrmMain::showReadyState()
+{
+    ui->cmdProceed->setEnabled(true);
+    ui->cmdProceed->show();
+    ui->lblMessageOne->hide();
+    ui->lblMessageTwo->hide();
+    ui->picMessage->hide();
+    ui->cmdProceed->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMain::chart_Back(FrmDisplay* chart)
+{
+    // Where the chart stands now: if the user moved it, this window goes there.
+    const QRect chartFrame = WindowLook::FrameRect(chart);
+    showReadyState();
+    Forms::Unload(*chart);
+    if (isLoaded()) {
+        const QRect target = chartFrame == m_chartFrameAtStart ? m_frameBeforeChart : chartFrame;
+        WindowLook::TakePlaceOf(this, target);
+        Forms::Show(*this);
+        activateWindow();
+    }
+    Forms::Hide(FrmNagScreen2::instance());
 }
 
 void FrmMain::cmdExit_Click() { Forms::Unload(*this); }
 
 void FrmMain::mnuExit_Click() { Forms::Unload(*this); }
+
+void FrmMain::mnuAbout_Click() { FrmAbout::ShowModal(); }
 
 void FrmMain::Form_Unload() { Forms::Show(FrmNagScreen2::instance()); }
 

@@ -11,6 +11,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from benchtools import ClientList, cpu_seconds, peak_kib  # noqa: E402
+
 KESTRUNE = os.path.abspath(sys.argv[1])
 MINIMAL = os.path.abspath(os.environ["BENCH_MINIMAL"])
 RUNS = int(os.environ.get("BENCH_RUNS", "9"))
@@ -22,50 +25,6 @@ ENV.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
 # Qt's own painting log marks the first frame put on screen, the same way for
 # both programs: "Flushing top level ..." with the monotonic clock's time.
 ENV.update(QT_LOGGING_RULES="qt.widgets.painting=true", QT_MESSAGE_PATTERN="%{time boot} %{message}")
-
-
-class ClientList:
-    """Follows the window manager's list of managed windows."""
-
-    def __init__(self):
-        self.spy = subprocess.Popen(["xprop", "-root", "-spy", "_NET_CLIENT_LIST"],
-                                    stdout=subprocess.PIPE, text=True, bufsize=1)
-        self.ids = self._next()
-
-    def _next(self):
-        line = self.spy.stdout.readline()
-        return set(part.strip() for part in line.split("#")[-1].split(",") if "0x" in part)
-
-    def wait_new(self):
-        while True:
-            ids = self._next()
-            new = ids - self.ids
-            self.ids = ids
-            if new:
-                return new.pop()
-
-    def close(self):
-        self.spy.kill()
-
-
-def peak_kib(pid):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def cpu_seconds(pid):
-    """Time on the processor of every thread, from the scheduler's exact accounting."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass
-    return total / 1e9
 
 
 def launch(program, log=None):

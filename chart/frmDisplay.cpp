@@ -46,19 +46,17 @@ FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(ne
     ui->lblFullBrand->raise();
     ui->lblCobrand->hide();
 
-    setTabOrder(ui->cmdBack, ui->cmdExit);
-    setTabOrder(ui->cmdExit, ui->txtConditionDesc);
-    setTabOrder(ui->txtConditionDesc, ui->Label1);
-    setTabOrder(ui->Label1, ui->Label61);
-    setTabOrder(ui->Label61, ui->lblFullBrand);
+    // Back first (the Tab order is in the design).
     ui->cmdBack->setFocus();
 
     connect(ui->cmdBack, &QPushButton::clicked, this, &FrmDisplay::cmdBack_Click);
     connect(ui->mnuFileBack, &QAction::triggered, this, &FrmDisplay::mnuFileBack_Click);
     connect(ui->cmdExit, &QPushButton::clicked, this, &FrmDisplay::cmdExit_Click);
     connect(ui->mnuExit, &QAction::triggered, this, &FrmDisplay::mnuExit_Click);
+    connect(ui->mnuAbout, &QAction::triggered, this, &FrmDisplay::mnuAbout_Click);
     connect(ui->Label1, &LinkLabel::clicked, this, &FrmDisplay::Label1_Click);
-    ConnectWebCommands(this);
+    WebCommands::Connect(this, {ui->mnuOnline, ui->mnuVisit, ui->mnuUpdate, ui->mnuDonate,
+                                ui->mnuMakeMoneyOnline, ui->Label61, ui->lblCobrand, ui->lblFullBrand});
     ui->txtConditionDesc->installEventFilter(this);
 }
 
@@ -84,27 +82,15 @@ void FrmDisplay::ShowReading(const Reading& reading, const Interpretation& inter
     ui->txtConditionDesc->setPlainText(QString::fromStdString(interpretation.condition));
 }
 
-void FrmDisplay::cmdBack_Click()
-{
-    Form* main = Forms::FindLoaded(QStringLiteral("frmMain"));
-    if (main) {
-        QWidget* w = main->window();
-        for (const char* name : {"cmdProceed", "lblMessageOne", "lblMessageTwo", "picMessage"}) {
-            if (auto* control = w->findChild<QWidget*>(QLatin1String(name)))
-                control->setVisible(qstrcmp(name, "cmdProceed") == 0);
-        }
-    }
-    Forms::Unload(*this);
-    if (main && Forms::IsLoaded(main))
-        Forms::Show(*main);
-    Forms::Hide(FrmNagScreen2::instance());
-}
+void FrmDisplay::cmdBack_Click() { emit backRequested(); }
 
 void FrmDisplay::mnuFileBack_Click() { cmdBack_Click(); }
 
 void FrmDisplay::cmdExit_Click() { Forms::Unload(*this); }
 
 void FrmDisplay::mnuExit_Click() { cmdExit_Click(); }
+
+void FrmDisplay::mnuAbout_Click() { emit aboutRequested(); }
 
 void FrmDisplay::Label1_Click() { modHelp::OpenFullBrandPage(); }
 

@@ -13,7 +13,8 @@ class frmDisplay;
 }
 
 // The chart window: one reading's grid of beans and its interpretation. It is
-// made anew for every reading and discarded by Back or by closing.
+// made anew for every reading and discarded by Back or by closing. Back and
+// About are asked of the window that made it, by signal.
 class FrmDisplay : public QMainWindow, public Form {
     Q_OBJECT
 
@@ -27,11 +28,17 @@ public:
     // The whole reading as plain text, in the order the window shows it.
     QString readingAsText() const;
 
+signals:
+    // Back: whoever made the window returns to its own window, discarding this one.
+    void backRequested();
+    void aboutRequested();
+
 public slots:
     void cmdBack_Click();
     void mnuFileBack_Click();
     void cmdExit_Click();
     void mnuExit_Click();
+    void mnuAbout_Click();
     void Label1_Click();
 
 protected:

@@ -87,15 +87,6 @@ bool IsLoaded(const Form* form)
     return std::find(forms.begin(), forms.end(), form) != forms.end();
 }
 
-Form* FindLoaded(const QString& objectName)
-{
-    for (Form* form : loadedForms()) {
-        if (form->window()->objectName() == objectName)
-            return form;
-    }
-    return nullptr;
-}
-
 void RefuseNewLoads(bool refuse) { g_refuseLoads = refuse; }
 
 bool LoadsRefused() { return g_refuseLoads || Shutdown::HasEnded(); }

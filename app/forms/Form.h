@@ -3,7 +3,6 @@
 #include <vector>
 
 class QCloseEvent;
-class QString;
 class QWidget;
 
 // The life of a window: not loaded, or loaded and then shown or hidden.
@@ -20,7 +19,6 @@ public:
 
     QWidget* window() const { return m_window; }
     bool isLoaded() const { return m_state == State::Loaded; }
-    bool isUnloading() const { return m_state == State::Unloading; }
     // Unloaded for good: the window is about to be destroyed.
     bool isUnloaded() const { return m_state == State::Unloaded; }
 
@@ -51,8 +49,6 @@ void Unload(Form& form);
 // The loaded windows, in the order in which they were loaded.
 std::vector<Form*> Loaded();
 bool IsLoaded(const Form* form);
-// The loaded window whose widget has this object name, or nullptr.
-Form* FindLoaded(const QString& objectName);
 // Stops new windows from loading: set while every window is being unloaded.
 void RefuseNewLoads(bool refuse);
 bool LoadsRefused();

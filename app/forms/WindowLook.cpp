@@ -25,17 +25,66 @@ void ApplyFixed(QWidget* window, const QSize& client)
     window->setWindowIcon(QApplication::windowIcon());
 }
 
-void TakePlaceOf(QWidget* window, const QWidget* previous)
+namespace {
+
+// The frame the window manager put around the last window seen framed.
+QMargins& lastSeenMargins()
 {
-    QScreen* screen = previous->screen() ? previous->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    QRect frame(QPoint(), window->frameGeometry().size().expandedTo(window->size()));
-    frame.moveCenter(previous->frameGeometry().center());
-    frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
-    frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
-    window->move(frame.topLeft());
+    static QMargins margins;
+    return margins;
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins own(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                       frame.bottom() - client.bottom());
+    if (!own.isNull()) {
+        lastSeenMargins() = own;
+        return own;
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && other->frameGeometry() != other->geometry())
+            return frameMargins(other);
+    }
+    return lastSeenMargins();
+}
+
+bool isFramed(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
+
+QScreen* screenAt(const QRect& place, const QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::screenAt(place.center()))
+        return screen;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QRect FrameRect(const QWidget* window)
+{
+    if (isFramed(window))
+        return window->frameGeometry();
+    return window->geometry().marginsAdded(frameMargins(window));
+}
+
+QRect TakePlaceOf(QWidget* window, const QRect& place)
+{
+    // Made now, so that the position below is always read the same way.
+    (void)window->winId();
+    const QMargins margins = frameMargins(window);
+    QRect frame(QPoint(), window->size().grownBy(margins));
+    frame.moveCenter(place.center());
+    if (QScreen* screen = screenAt(place, window)) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height() + 1)));
+    }
+    // Qt places a framed window by its frame, and one that the window
+    // manager has not framed yet by its client area.
+    window->move(isFramed(window) ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
+    return frame;
 }
 
 void SetLook(QWidget* control, const Look& look)
@@ -60,11 +109,8 @@ void SetLook(QWidget* control, const Look& look)
 void CentreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    if (screen)
+        TakePlaceOf(window, screen->availableGeometry());
 }
 
 QPixmap ProgramPicture(const QWidget* widget, int size)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
+
 class QMainWindow;
 class QPixmap;
 class QSize;
 class QWidget;
-
-#include <QColor>
 
 namespace WindowLook {
 // How a control looks: its font (the program's font family at `points`) and
@@ -24,10 +25,15 @@ void SetLook(QWidget* control, const Look& look);
 void Apply(QMainWindow* window, QWidget* central, const QSize& client);
 // Fixed-size window (no menu bar) with the program icon.
 void ApplyFixed(QWidget* window, const QSize& client);
-// Places a top-level window in the middle of the screen it will appear on.
+// The rectangle a top-level window's frame, title bar included, covers or
+// will cover once shown. Before the window manager has framed it the first
+// time, the frame is estimated from the windows it has framed already.
+QRect FrameRect(const QWidget* window);
+// Places a top-level window's frame in the middle of the screen it will appear on.
 void CentreOnScreen(QWidget* window);
-// Places `window` where `previous` stands, centred on it, inside the screen.
-void TakePlaceOf(QWidget* window, const QWidget* previous);
+// Centres `window`'s frame on `place` and keeps it wholly on that screen;
+// returns the frame rectangle it was given.
+QRect TakePlaceOf(QWidget* window, const QRect& place);
 // The program icon as a crisp picture of `size` device-independent pixels on `widget`'s screen.
 QPixmap ProgramPicture(const QWidget* widget, int size);
 // Shrinks the font of a one-line control until its text fits its width, for

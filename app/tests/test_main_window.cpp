@@ -134,6 +134,46 @@ private slots:
         QCOMPARE(second->findChild<QLabel*>("lblThirdCount")->text(), QString::fromStdString(expected.titles[0]));
     }
 
+    // During the preparation the focus rests on the first text: keys that a
+    // person taking a breath may press (or a second press of the hidden
+    // button by any means) neither leave nor start a second reading.
+    void keysAndPressesDuringThePreparation_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("space") << "space";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("double space") << "space space";
+        QTest::newRow("second press of the button") << "press";
+    }
+    void keysAndPressesDuringThePreparation()
+    {
+        QFETCH(QString, what);
+        FakeWaitClock clock(50ms);
+        QWidget* focusedWhilePreparing = nullptr;
+        clock.at(1s, [&] {
+            focusedWhilePreparing = main().focusWidget();
+            for (const QString& step : what.split(' ')) {
+                if (step == "press")
+                    main().cmdProceed_Click();
+                else
+                    QTest::keyClick(main().focusWidget(), step == "space" ? Qt::Key_Space : Qt::Key_Return);
+            }
+        });
+        click("cmdProceed");
+        QCOMPARE(focusedWhilePreparing, control("lblMessageOne"));
+        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        QVERIFY(m_state.ends.isEmpty());
+        int charts = 0;
+        for (Form* form : Forms::Loaded())
+            charts += dynamic_cast<FrmDisplay*>(form) != nullptr;
+        QCOMPARE(charts, 1);
+        QVERIFY(loadedChart()->isVisible());
+        // Back gives the focus back to the reading button.
+        loadedChart()->findChild<QPushButton*>("cmdBack")->click();
+        QCOMPARE(main().focusWidget(), control("cmdProceed"));
+        QVERIFY(control("cmdProceed")->isEnabled());
+    }
+
     // Leaving during the preparation abandons the reading: no chart comes up
     // behind the exit screen.
     void leavingDuringTheWaitAbandonsTheReading_data()

@@ -54,14 +54,15 @@ QString describe(QMenuBar* bar)
     return parts.join(' ');
 }
 
+// A chart window as the user gets one: through a reading on the main window.
 FrmDisplay* newChart()
 {
-    auto* chart = new FrmDisplay;
-    Forms::Load(*chart);
-    const Reading r{{1, 1, 3, 4, 4, 4, 3, 4, 1}};
-    chart->ShowReading(r, InterpretReading(r));
-    Forms::Show(*chart);
-    return chart;
+    FakeWaitClock clock(500ms);
+    FrmMain::instance().findChild<QPushButton*>("cmdProceed")->click();
+    for (Form* form : Forms::Loaded())
+        if (auto* chart = dynamic_cast<FrmDisplay*>(form))
+            return chart;
+    qFatal("no chart after a reading");
 }
 
 } // namespace
@@ -223,7 +224,7 @@ private slots:
         QFETCH(QString, address);
         FrmMain& main = FrmMain::instance();
         ScriptedRandom random({r});
-        CoBrand_Randomize(&main, random);
+        CoBrand_Randomize(main.findChild<QWidget*>("lblCobrand"), main.findChild<QWidget*>("lblFullBrand"), random);
         QCOMPARE(int(intCoBrandRandomNumber), n);
         const QString hidden = visible == "lblCobrand" ? "lblFullBrand" : "lblCobrand";
         auto* shown = main.findChild<LinkLabel*>(visible);

@@ -37,10 +37,11 @@ private slots:
     {
         SettingsStore::UseFileForTesting(m_dir.filePath("due.conf"));
         QVERIFY(modHelp::WriteSetting("Duration", QDate::currentDate().addDays(-40).toString(Qt::ISODate)));
-        bool mainShownWhileAsking = true;
+        bool mainShownWhileAsking = false;
         SeenBox box;
         AnswerNextModal([&](QWidget* modal) {
-            mainShownWhileAsking = Forms::FindLoaded("frmMain") != nullptr;
+            for (Form* form : Forms::Loaded())
+                mainShownWhileAsking |= dynamic_cast<FrmMain*>(form) != nullptr;
             box.seen = true;
             static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
         });

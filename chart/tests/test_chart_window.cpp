@@ -19,21 +19,6 @@
 
 namespace {
 
-// Stands in for the main window: the four controls that Back resets.
-class MainStandIn : public QWidget, public Form {
-public:
-    MainStandIn() : Form(this)
-    {
-        setObjectName("frmMain");
-        for (const char* name : {"cmdProceed", "lblMessageOne", "lblMessageTwo", "picMessage"}) {
-            auto* control = new QWidget(this);
-            control->setObjectName(name);
-            control->setVisible(qstrcmp(name, "cmdProceed") != 0);
-        }
-    }
-    bool shows(const char* name) const { return findChild<QWidget*>(name)->isVisibleTo(this); }
-};
-
 Reading readingOf(const char* digits)
 {
     Reading r{};
@@ -129,22 +114,27 @@ private slots:
         QTest::newRow("button") << "cmdBack";
         QTest::newRow("menu") << "mnuFileBack";
     }
+    // Back is asked of the window that made the chart, which answers it; the
+    // chart itself stays as it is until then.
     void back()
     {
         QFETCH(QString, command);
-        auto* main = new MainStandIn;
-        Forms::Hide(*main);
-        Forms::Hide(FrmNagScreen2::instance());
         showChart("113444341");
+        QSignalSpy back(m_chart, &FrmDisplay::backRequested);
         UseControl(m_chart, command);
-        QVERIFY(main->isVisible());
-        QVERIFY(main->shows("cmdProceed"));
-        QVERIFY(!main->shows("lblMessageOne") && !main->shows("lblMessageTwo") && !main->shows("picMessage"));
-        QVERIFY(!m_chart->isVisible());
-        QVERIFY(!Forms::IsLoaded(m_chart));
-        QVERIFY(FrmNagScreen2::instance().isLoaded());
-        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        QCOMPARE(back.count(), 1);
+        QVERIFY(m_chart->isVisible());
+        QVERIFY(Forms::IsLoaded(m_chart));
         QVERIFY(m_state.ends.isEmpty());
+    }
+
+    void aboutIsAskedOfTheMaker()
+    {
+        showChart("113444341");
+        QSignalSpy about(m_chart, &FrmDisplay::aboutRequested);
+        UseControl(m_chart, "mnuAbout");
+        QCOMPARE(about.count(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void leaving_data()
@@ -157,14 +147,10 @@ private slots:
     void leaving()
     {
         QFETCH(QString, how);
-        auto* main = new MainStandIn;
-        Forms::Hide(*main);
         showChart("113444341");
         UseControl(m_chart, how);
         QVERIFY(!Forms::IsLoaded(m_chart));
         QVERIFY(FrmNagScreen2::instance().isVisible());
-        QVERIFY(!main->isVisible());
-        QVERIFY(Forms::IsLoaded(main));
         QVERIFY(m_state.ends.isEmpty());
 
         // Closing the exit screen then ends the program, once.

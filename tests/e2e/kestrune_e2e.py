@@ -15,6 +15,9 @@ pyatspi.setTimeout(3000, 15000)
 KESTRUNE = os.path.abspath(sys.argv[1])
 WORK = os.environ.get("KESTRUNE_E2E_WORK") or tempfile.mkdtemp()
 SHIFT = 7
+# Time limits leave room for a loaded two-core machine running the sanitizer
+# build; a scenario that waits for a state polls it, so a fast run stays fast.
+TIMEOUT = 30
 
 
 def fail(message):
@@ -72,7 +75,7 @@ class Session:
         except FileNotFoundError:
             return []
 
-    def wait_opened(self, count, timeout=10):
+    def wait_opened(self, count, timeout=TIMEOUT):
         deadline = time.time() + timeout
         while time.time() < deadline:
             if len(self.opened()) >= count:
@@ -106,7 +109,7 @@ class Session:
             f.write("\n".join(out) + "\n")
 
 
-def app_of(process, timeout=20):
+def app_of(process, timeout=TIMEOUT):
     desktop = pyatspi.Registry.getDesktop(0)
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -144,7 +147,7 @@ def showing(node):
         return False
 
 
-def find(root, role=None, name=None, starts=None, visible=True, timeout=15):
+def find(root, role=None, name=None, starts=None, visible=True, timeout=TIMEOUT):
     deadline = time.time() + timeout
     while True:
         for node in walk(root):
@@ -188,7 +191,7 @@ def press(node):
 def leave(app, process):
     """Exit on the main or chart window, then Exit on the exit screen."""
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-    find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=10)
+    find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
     return wait_exit(process)
 
@@ -206,7 +209,7 @@ def text_of(node):
         return node.name
 
 
-def wait_exit(process, timeout=15):
+def wait_exit(process, timeout=TIMEOUT):
     try:
         return process.wait(timeout)
     except subprocess.TimeoutExpired:
@@ -214,13 +217,20 @@ def wait_exit(process, timeout=15):
         fail("kestrune did not end")
 
 
-def wait_until(predicate, timeout=15, what="condition"):
+def wait_until(predicate, timeout=TIMEOUT, what="condition", every=0.2):
     deadline = time.time() + timeout
     while time.time() < deadline:
         if predicate():
             return True
-        time.sleep(0.2)
+        time.sleep(every)
     fail("timed out waiting for " + what)
+
+
+def wait_showing(node, timeout=TIMEOUT, what=None):
+    """Waits until one control, found beforehand, is on screen: a cheap poll of
+    its state instead of a walk of the whole tree."""
+    wait_until(lambda: showing(node), timeout, what or "%r to show" % node.name, every=0.05)
+    return time.time()
 
 
 # The rules of a reading, written out independently of the program.

@@ -19,7 +19,7 @@ def keys(*sequence):
 def menu(letter, first_item, item_key):
     """Opens a menu by its access key, waits until it is up, then picks an item."""
     keys("alt+" + letter)
-    find(app, pyatspi.ROLE_MENU_ITEM, first_item, timeout=10)
+    find(app, pyatspi.ROLE_MENU_ITEM, first_item)
     keys(item_key)
 
 
@@ -53,24 +53,31 @@ expect(DOWNLOAD, "Alt+H, U looks for an update on the main window")
 keys("alt+d")
 expect(DONATE, "Alt+D donates")
 menu("h", "Online Help", "a")
-find(app, pyatspi.ROLE_LINK, "Click here for more details", timeout=10)
+find(app, pyatspi.ROLE_LINK, "Click here for more details")
 keys("Return")
 wait_until(lambda: not [n for n in find_all(app, pyatspi.ROLE_LINK) if n.name == "Click here for more details"],
            what="Enter to close the about box")
 check(True, "Alt+H, A opens the about box and Enter closes it")
 
+first_text = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", visible=False)
 keys("space")
-find(app, None, "Kumalak grid", timeout=20)
-check(True, "Space on the main window asks for a reading")
+wait_showing(first_text)
+# A person taking a breath may press Space or Enter again: that ends nothing.
+keys("space", "space", "Return")
+grid = find(app, None, "Kumalak grid")
+check(not [n for n in find_all(app, pyatspi.ROLE_CHECK_BOX) if n.name.startswith("Click Here To Visit")],
+      "Space and Enter during the preparation neither leave nor end")
+check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if f.name == "Kestrune v1.15"]) == 1,
+      "Space on the main window asks for one reading")
 activate("^Kestrune v1.15$")
 menu("h", "Online Help", "c")
 expect(DOWNLOAD, "Alt+H, C looks for an update on the chart window")
 keys("alt+b")
-find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading", timeout=10)
+find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 check(True, "Alt+B goes back")
 activate("^Kestrune v1.15$")
 menu("f", "Exit", "x")
-find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=10)
+find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
 check(True, "Alt+F, X leaves the main window for the exit screen")
 activate("^Kestrune v1.15$")
 keys("alt+x")

@@ -33,7 +33,7 @@ use(banner[0], "http://help.vessomar.com/co-brand.html" if banner[0].name.starts
     else "http://help.vessomar.com/fully-branded.html")
 
 press(items["About Software"])
-about_home = find(app, pyatspi.ROLE_LINK, "Click here to visit http://www.vessomar.com", timeout=10)
+about_home = find(app, pyatspi.ROLE_LINK, "Click here to visit http://www.vessomar.com")
 use(about_home, "http://www.vessomar.com")
 use(find(app, pyatspi.ROLE_LINK, "Click here for more details"), "http://help.vessomar.com/fully-branded.html")
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "OK"))
@@ -42,7 +42,7 @@ wait_until(lambda: not [n for n in find_all(app, pyatspi.ROLE_LINK) if n.name ==
 check(True, "OK closes the about box")
 
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-use(find(app, pyatspi.ROLE_LINK, "Click Here To Visit Orbalin Softwares", timeout=10),
+use(find(app, pyatspi.ROLE_LINK, "Click Here To Visit Orbalin Softwares"),
     "http://www.vessomar.com/orbalinsoftwares")
 use(find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now"), "http://www.vessomar.com")
 check(not find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now").getState().contains(

@@ -15,14 +15,28 @@ with open(s.settings, encoding="utf-8") as f:
 check("Duration" not in raw and datetime.date.today().isoformat() not in raw, "the store holds neither the plain name nor the plain date")
 
 
-def take_reading():
-    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading"))
-    find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", timeout=3)
-    started = time.time()
-    find(app, pyatspi.ROLE_LABEL, "Take a Deep Breath and Calm Yourself.", timeout=8)
-    find(app, pyatspi.ROLE_LABEL, "Please Wait", timeout=8)
-    grid = find(app, None, "Kumalak grid", timeout=15)
-    check(time.time() - started > 4, "the chart comes after the preparation")
+def take_reading(press_twice=False):
+    # The controls of the preparation, found while they are hidden, are then
+    # watched one by one: each appears for seconds, never for an instant.
+    button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+    first = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", visible=False)
+    second = find(app, pyatspi.ROLE_LABEL, "Take a Deep Breath and Calm Yourself.", visible=False)
+    wait_box = find(app, pyatspi.ROLE_LABEL, "Please Wait", visible=False)
+    press(button)
+    started = wait_showing(first)
+    if press_twice:
+        # A second press of the hidden button through the bus, refused by the
+        # bus or by the program, must not start a second reading.
+        try:
+            press(button)
+        except Exception as error:
+            print("ok - the second press was refused: %s" % error, flush=True)
+    wait_showing(second)
+    wait_showing(wait_box)
+    grid = find(app, None, "Kumalak grid")
+    check(time.time() - started > 8, "the chart comes after the preparation")
+    check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if f.name == "Kestrune v1.15"]) == 1,
+          "one window on screen: the chart")
     counts = []
     for k, part in enumerate(PARTS, start=1):
         pile = find(grid, None, starts="%d. %s: " % (k, part))
@@ -37,7 +51,7 @@ def take_reading():
     shown = [name for name in labels if name.split(" in ")[0] in ELEMENTS.values()]
     expected_titles = [titles[k] for k in (2, 1, 0, 5, 4, 3, 8, 7, 6)]
     check(shown == expected_titles, "titles row by row, left to right on screen: %s" % shown)
-    condition = text_of(find(chart, pyatspi.ROLE_TEXT, "Special Combination", timeout=5))
+    condition = text_of(find(chart, pyatspi.ROLE_TEXT, "Special Combination"))
     expected = combinations(counts)
     if expected:
         check(all(name + "\n" in condition for name in expected), "condition lists %s" % expected)
@@ -49,13 +63,13 @@ def take_reading():
     return counts
 
 
-take_reading()
+take_reading(press_twice=True)
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Back"))
-find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading", timeout=5)
+find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 check(not find_all(app, pyatspi.ROLE_TEXT), "after Back no chart is left")
 take_reading()
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-exit_screen = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now", timeout=5)
+exit_screen = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
 code = wait_exit(p)
 check(code == 0, "the process ends with code 0")

@@ -8,10 +8,10 @@ s = Session("referral")
 p = s.start()
 app = app_of(p)
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-submit = find(app, pyatspi.ROLE_PUSH_BUTTON, "Refer A Friend Now", timeout=10)
+submit = find(app, pyatspi.ROLE_PUSH_BUTTON, "Refer A Friend Now")
 
 press(submit)
-ok = find(app, pyatspi.ROLE_PUSH_BUTTON, "OK", timeout=10)
+ok = find(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
 box = ok
 while box is not None and box.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
     box = box.parent

@@ -14,13 +14,6 @@ def leave_checked(app, process):
     check(leave(app, process) == 0, "ends with code 0")
 
 
-def question(app, timeout):
-    try:
-        return find(app, pyatspi.ROLE_PUSH_BUTTON, "Yes", timeout=timeout)
-    except SystemExit:
-        return None
-
-
 def no_question_then_leave():
     p = s.start()
     app = app_of(p)
@@ -39,7 +32,7 @@ check(s.stored_duration() == (today - datetime.timedelta(days=14)).isoformat(), 
 s.set_duration((today - datetime.timedelta(days=15)).isoformat())
 p = s.start()
 app = app_of(p)
-yes = find(app, pyatspi.ROLE_PUSH_BUTTON, "Yes", timeout=20)
+yes = find(app, pyatspi.ROLE_PUSH_BUTTON, "Yes")
 box = yes
 while box is not None and box.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT, pyatspi.ROLE_FRAME):
     box = box.parent
@@ -50,7 +43,7 @@ check(any("There maybe an update to this software available" in t and "Do you wa
 check(not [n for n in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if n.name == "Get My Kumalak Reading"],
       "the main window waits for the answer")
 press(yes)
-find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading", timeout=10)
+find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 check(s.wait_opened(1) == [DOWNLOAD], "Yes opened the download page")
 check(s.stored_duration() == today.isoformat(), "the answer stored today")
 leave_checked(app, p)

@@ -8,7 +8,7 @@ app = app_of(first)
 find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 second = s.start()
 other = app_of(second)
-ok = find(other, pyatspi.ROLE_PUSH_BUTTON, "OK", timeout=15)
+ok = find(other, pyatspi.ROLE_PUSH_BUTTON, "OK")
 box = ok
 while box is not None and box.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
     box = box.parent

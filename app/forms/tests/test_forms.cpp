@@ -148,14 +148,6 @@ private slots:
         QCOMPARE(a->unloads, 0);
         delete b;
     }
-
-    void findLoadedByName()
-    {
-        auto* a = new CountingForm("frmMain");
-        QVERIFY(!Forms::FindLoaded("frmMain"));
-        Forms::Hide(*a);
-        QCOMPARE(Forms::FindLoaded("frmMain"), static_cast<Form*>(a));
-    }
 };
 
 QTEST_MAIN(TestForms)

@@ -55,13 +55,28 @@ private slots:
         QVERIFY(clock.sinceStart() < 2s);
     }
 
-    // With the real monotonic clock the wait really lasts its seconds.
-    void realClockWaitsAtLeastItsSeconds()
+    // With the real monotonic clock the wait sleeps until something happens:
+    // an event that arrives meanwhile is handled inside the wait, and the wait
+    // still lasts its seconds.
+    void realClockHandlesEventsAsTheyComeAndWaitsItsSeconds()
     {
         QElapsedTimer timer;
         timer.start();
+        qint64 handledAt = -1;
+        QTimer::singleShot(300, [&] { handledAt = timer.elapsed(); });
         WaitSeconds(1);
         QVERIFY(timer.elapsed() >= 1000);
+        QVERIFY(handledAt >= 300 && handledAt < 1000);
+    }
+
+    void realClockStopsAtTheEnd()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QTimer::singleShot(200, [] { Shutdown::End(0); });
+        WaitSeconds(30);
+        QVERIFY(Shutdown::HasEnded());
+        QVERIFY(timer.elapsed() < 30000);
     }
 };
 
