@@ -3,25 +3,71 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A folder that only this user can write to, or the empty text.
+QString privateFolder(const QString& path)
+{
+    if (path.isEmpty() || !QDir().mkpath(path))
+        return {};
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return {};
+    if ((info.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return {};
+    return path;
+}
+
+} // namespace
 
 QString SingleInstance::DefaultLockPath()
 {
+    // Qt checks that the runtime folder belongs to this user and is private.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        folder = privateFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                               QStringLiteral("/kestrune"));
+    if (folder.isEmpty())
+        return {};
     return folder + QStringLiteral("/kestrune-%1.lock").arg(::getuid());
 }
 
-SingleInstance::SingleInstance(const QString& lockPath) : m_lock(std::make_unique<QLockFile>(lockPath))
+SingleInstance::SingleInstance(const QString& lockPath) : m_path(lockPath) {}
+
+SingleInstance::~SingleInstance()
 {
-    // Held as long as the program runs: only a dead owner makes it stale.
-    m_lock->setStaleLockTime(0);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool SingleInstance::acquire()
 {
-    if (m_lock->isLocked() || m_lock->tryLock(0))
+    if (m_fd >= 0)
         return true;
-    return m_lock->error() != QLockFile::LockFailedError;
+    if (m_path.isEmpty())
+        return true;
+    // Never follows a link and never waits on a pipe put in the file's place.
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_fd = fd;
+        return true;
+    }
+    const bool anotherCopy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !anotherCopy;
 }

@@ -1,22 +1,29 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
-// Held for the life of the process, so a second copy started by the same user
-// can tell that the program is already running. A lock left behind by a copy
-// that crashed or was killed is recognised as stale and taken over.
+// Held for the life of the process, so that a second copy started by the same
+// user can tell that the program is already running. The lock is one the
+// kernel holds on an open file and drops when its owner ends, however it ends:
+// what a leftover file holds never matters, and a copy that crashed or was
+// killed never keeps the user out.
 class SingleInstance {
 public:
-    // The lock file in the user's runtime folder (or a per-user fallback).
+    // The lock file in the user's private runtime folder, or in a private
+    // folder of the user's own when there is none.
     static QString DefaultLockPath();
     explicit SingleInstance(const QString& lockPath = DefaultLockPath());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this process now holds the lock, or when the lock cannot be
-    // made at all (an unwritable folder must not keep the user out).
+    // False only when another live copy holds the lock. A lock that cannot be
+    // had for any other reason (the path is a folder, a link, unwritable...)
+    // must not keep the user out, and gives true without holding it.
     bool acquire();
+    bool held() const { return m_fd >= 0; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    int m_fd = -1;
 };

@@ -6,6 +6,7 @@
 #include "app/forms/Form.h"
 #include "app/StartApplication.h"
 #include "app/StartupLog.h"
+#include "app/TerminationSignals.h"
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     qCDebug(lcStartup) << "application object made";
     SetUpApplication();
+    EndOnTerminationSignals();
     FontWarmUp::Wait();
     qCDebug(lcStartup) << "set up";
     if (!StartApplication())

@@ -6,7 +6,10 @@
 // The program's settings in the per-user native store (the registry on
 // Windows, an INI file in the user's configuration folder elsewhere), under the
 // executable's base name and the section "Settings". Names and values are
-// stored scrambled.
+// stored scrambled. A store whose file, or the file its link points to, is
+// there but is not a regular file (a pipe, a device, a folder, a socket), or
+// whose lock file is not one, is left alone for the run: it reads as
+// unreadable and takes no write. A leftover lock delays a write a moment at most.
 namespace modHelp {
 // The value, or the empty text when it is absent or cannot be read.
 QString ReadSetting(const QString& key);
@@ -17,6 +20,8 @@ bool WriteSetting(const QString& key, const QString& text);
 namespace SettingsStore {
 // The value; std::nullopt when the store cannot be read. Absent reads as "".
 std::optional<QString> Read(const QString& key);
+// The store's file.
+QString Path();
 // Points the store at an INI file of the caller's (tests); empty restores the default.
 void UseFileForTesting(const QString& path);
 } // namespace SettingsStore

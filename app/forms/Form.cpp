@@ -55,7 +55,8 @@ bool Load(Form& form)
 
 void Show(Form& form)
 {
-    if (Load(form))
+    // While every window is being unloaded nothing comes up any more.
+    if (!LoadsRefused() && Load(form))
         form.window()->show();
 }
 

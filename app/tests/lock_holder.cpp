@@ -1,5 +1,6 @@
-// Takes the single-instance lock at the path given, says "locked" or "busy",
-// and, when locked, holds it until its standard input closes.
+// Takes the single-instance lock at the path given and says "locked" (held),
+// "busy" (another copy holds it) or "open" (no lock to be had: start-up goes
+// on); when locked, holds it until its standard input closes.
 #include <QCoreApplication>
 #include <cstdio>
 #include <iostream>
@@ -13,9 +14,9 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return 2;
     SingleInstance instance(QString::fromLocal8Bit(argv[1]));
-    const bool locked = instance.acquire();
-    std::cout << (locked ? "locked" : "busy") << std::endl;
-    if (locked) {
+    const bool goOn = instance.acquire();
+    std::cout << (!goOn ? "busy" : instance.held() ? "locked" : "open") << std::endl;
+    if (instance.held()) {
         std::string line;
         while (std::getline(std::cin, line)) {
         }

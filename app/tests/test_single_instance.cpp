@@ -3,8 +3,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
+
+#include "app/SingleInstance.h"
 
 namespace {
 
@@ -82,6 +86,59 @@ private slots:
         auto second = start(lockPath());
         QCOMPARE(answer(*second), QString("busy"));
         release(*first);
+    }
+
+    // What a leftover file holds never matters; something that is no file at
+    // all in the lock's place lets the program start (without a lock) rather
+    // than keep the user out.
+    void leftoversNeverLockTheUserOut_data()
+    {
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty file") << "empty" << "locked";
+        QTest::newRow("garbage") << "garbage" << "locked";
+        QTest::newRow("another host") << "1\nkestrune\nelsewhere\n" << "locked";
+        QTest::newRow("a dead owner") << "999999999\nkestrune\n" << "locked";
+        QTest::newRow("a folder") << "folder" << "open";
+        QTest::newRow("a pipe") << "fifo" << "open";
+        QTest::newRow("a link") << "link" << "open";
+    }
+    void leftoversNeverLockTheUserOut()
+    {
+        QFETCH(QString, leftover);
+        QFETCH(QString, said);
+        const QString path = lockPath() + QTest::currentDataTag();
+        const QByteArray native = QFile::encodeName(path);
+        if (leftover == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (leftover == "fifo") {
+            QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+        } else if (leftover == "link") {
+            QVERIFY(QFile::link(m_dir.filePath("elsewhere"), path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(leftover == "empty" ? QByteArray() : leftover.toLatin1());
+        }
+        auto first = start(path);
+        QCOMPARE(answer(*first), said);
+        if (said == "locked") {
+            auto second = start(path);
+            QCOMPARE(answer(*second), QString("busy"));
+        } else {
+            QVERIFY(!QFile::exists(m_dir.filePath("elsewhere")));
+        }
+        release(*first);
+    }
+
+    // The default place is a folder of this user's own that no one else can write to.
+    void theDefaultLockIsPrivate()
+    {
+        const QFileInfo lock(SingleInstance::DefaultLockPath());
+        const QFileInfo folder(lock.absolutePath());
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.ownerId(), ::getuid());
+        QCOMPARE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
     }
 
     void copiesStartedTogetherLeaveExactlyOne()

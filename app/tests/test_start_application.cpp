@@ -12,6 +12,21 @@
 #include "app/StartApplication.h"
 #include "tests/support/UrlRecorder.h"
 #include "app/frmMain.h"
+#include "app/TerminationSignals.h"
+#include "app/forms/Form.h"
+#include "outreach/frmNagScreen2.h"
+#include <csignal>
+
+namespace {
+struct ShowSpy : QObject {
+    bool shown = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shown |= event->type() == QEvent::Show;
+        return false;
+    }
+};
+} // namespace
 
 class TestStartApplication : public QObject {
     Q_OBJECT
@@ -31,6 +46,31 @@ private slots:
     void initTestCase() { SetUpApplication(); }
     void init() { m_state.reset(); }
     void cleanup() { ProgramState::destroyWindows(); }
+
+    // A termination signal ends the program as its own shutdown does, from the
+    // event loop: every window unloaded and code 0, the exit screen never shown.
+    void terminationSignalsEndLikeTheShutdown_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void terminationSignalsEndLikeTheShutdown()
+    {
+        QFETCH(int, signal);
+        EndOnTerminationSignals();
+        Forms::Show(FrmMain::instance());
+        // Loaded and hidden, as after a reading.
+        Forms::Hide(FrmNagScreen2::instance());
+        ShowSpy exitScreenShown;
+        FrmNagScreen2::instance().installEventFilter(&exitScreenShown);
+        QVERIFY(::raise(signal) == 0);
+        QVERIFY(m_state.ends.isEmpty());
+        QTRY_COMPARE(m_state.ends, QList<int>{0});
+        QVERIFY(Forms::Loaded().empty());
+        QVERIFY(!exitScreenShown.shown);
+    }
 
     // The question comes first; the main window only once it is answered.
     void theReminderComesBeforeTheMainWindow()

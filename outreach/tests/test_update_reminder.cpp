@@ -3,6 +3,13 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QLockFile>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "tests/support/ModalAnswer.h"
 #include "outreach/Scrambler.h"
@@ -11,6 +18,41 @@
 #include "tests/support/UrlRecorder.h"
 
 namespace {
+
+// Makes a node of the kind named at `path`: "fifo", "folder", "socket",
+// "device" (a character device like the null device; root only) or "file".
+bool makeNode(const QString& kind, const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == "fifo")
+        return ::mkfifo(native.constData(), 0600) == 0;
+    if (kind == "folder")
+        return QDir().mkdir(path);
+    if (kind == "file") {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    }
+    if (kind == "device")
+        return ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::size_t(native.size()) >= sizeof(address.sun_path)) {
+        ::close(fd);
+        return false;
+    }
+    std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
 const QString kDownload = QStringLiteral("http://www.vessomar.com/kestrune/download-kestrune.html");
 const QDate kToday(2026, 12, 18);
 } // namespace
@@ -169,6 +211,95 @@ private slots:
         f.close();
         UpdateReminder::Check(kToday, answer(true));
         QVERIFY(m_asked <= 1);
+    }
+
+    // Something other than a regular file where the store or its lock lies is
+    // left exactly as it is, and the run goes on with no question and no
+    // write. Nodes are made in a private folder, never the system's own.
+    void foreignNodesAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("at");
+        for (const char* node : {"fifo", "folder", "socket", "device"}) {
+            QTest::addRow("%s as the store", node) << node << "store";
+            QTest::addRow("link to a %s as the store", node) << node << "link";
+            QTest::addRow("%s as the store's lock", node) << node << "lock";
+        }
+        QTest::newRow("link to a file as the store's lock") << "file" << "lock link";
+    }
+    void foreignNodesAreLeftAlone()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, at);
+        const QString store = m_file, lock = m_file + ".lock";
+        const QString target = m_dir.filePath(QStringLiteral("node-") + QTest::currentDataTag());
+        const QString kept = at == "store" ? store : at == "lock" ? lock : target;
+        if (node == "device" && ::geteuid() != 0)
+            QSKIP("making a device node needs root");
+        QVERIFY(makeNode(node, kept));
+        if (at == "link")
+            QVERIFY(QFile::link(target, store));
+        if (at == "lock link")
+            QVERIFY(QFile::link(target, lock));
+        const mode_t before = modeOf(kept);
+
+        UrlRecorder browser;
+        UpdateReminder::Check(kToday, answer(true));
+        QVERIFY(!modHelp::WriteSetting("Duration", "2026-01-01"));
+        QCOMPARE(m_asked, 0);
+        QVERIFY(!SettingsStore::Read("Duration"));
+        QCOMPARE(modeOf(kept), before);
+        QVERIFY(browser.urls.isEmpty());
+    }
+
+    // A store kept as a link to a regular file (a dotfiles folder) is read and
+    // written through the link, which stays a link.
+    void aLinkToARegularFileKeepsWorking()
+    {
+        const QString target = m_dir.filePath("dotfiles-kestrune.conf");
+        QFile::remove(target);
+        QVERIFY(QFile::link(target, m_file) || QFileInfo(m_file).isSymLink());
+        UpdateReminder::Check(kToday, answer(true));
+        QCOMPARE(stored(), QString("2026-12-18"));
+        QVERIFY(QFileInfo(m_file).isSymLink());
+        QVERIFY(QFileInfo(target).isFile());
+    }
+
+    // A leftover lock of the store, with no live owner in it, never keeps a
+    // write waiting; one that a live writer holds makes the write fail
+    // instead of waiting for ever.
+    void leftoverLocks_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("junk") << QByteArray("\x01junk\n") << true;
+        QTest::newRow("a dead owner") << QByteArray("999999999\nkestrune\nthis-host\n") << true;
+        QTest::newRow("held by a live writer") << QByteArray("live") << false;
+    }
+    void leftoverLocks()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, written);
+        QLockFile live(m_file + ".lock");
+        if (content == "live") {
+            QVERIFY(live.tryLock(0));
+        } else {
+            QFile lock(m_file + ".lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(content);
+        }
+        UpdateReminder::Check(kToday, answer(true));
+        QCOMPARE(stored(), written ? QString("2026-12-18") : QString());
+        QCOMPARE(m_asked, 0);
+    }
+
+    void theDefaultStoreIsThePlatformsOwn()
+    {
+        SettingsStore::UseFileForTesting(QString());
+        const QString app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        QCOMPARE(SettingsStore::Path(), QSettings(QSettings::NativeFormat, QSettings::UserScope, app).fileName());
+        SettingsStore::UseFileForTesting(m_file);
     }
 
     // The stored date reads back as the same day whatever the locale, also
