@@ -56,7 +56,8 @@ bool lockFreeSoon(const QString& path)
 {
     QLockFile probe(lockPath(path));
     probe.setStaleLockTime(100);
-    return probe.tryLock(300);
+    // Any other failure (the folder is not made yet) is the store's own to meet.
+    return probe.tryLock(300) || probe.error() != QLockFile::LockFailedError;
 }
 
 std::unique_ptr<QSettings> openStore(const QString& path)

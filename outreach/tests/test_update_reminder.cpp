@@ -294,6 +294,17 @@ private slots:
         QCOMPARE(m_asked, 0);
     }
 
+    // On the very first start not even the configuration folder exists yet.
+    void firstStartMakesTheFolder()
+    {
+        const QString file = m_dir.filePath("not-yet/made/kestrune.conf");
+        SettingsStore::UseFileForTesting(file);
+        UpdateReminder::Check(kToday, answer(true));
+        QCOMPARE(stored(), QString("2026-12-18"));
+        QVERIFY(QFile::exists(file));
+        SettingsStore::UseFileForTesting(m_file);
+    }
+
     void theDefaultStoreIsThePlatformsOwn()
     {
         SettingsStore::UseFileForTesting(QString());
