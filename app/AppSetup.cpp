@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "app/EmbeddedIcons.h"
+#include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"
 #include "app/ShellStyle.h"
 
@@ -42,4 +43,5 @@ void SetUpApplication()
 
     QApplication::setStyle(new ShellStyle);
     InstallLinkLabelAccessibility();
+    BrowserLauncher::Install();
 }

@@ -1,5 +1,7 @@
 #include "outreach/frmNagScreen2.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -46,6 +48,15 @@ bool movesBetweenControls(const QFocusEvent* event)
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
+// A screen reader announces the exit screen as the window it is, not as a
+// part of some other window.
+QAccessibleInterface* exitScreenAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("FrmNagScreen2") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 FrmNagScreen2& FrmNagScreen2::instance()
@@ -59,6 +70,8 @@ FrmNagScreen2& FrmNagScreen2::instance()
 
 FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNagScreen2)
 {
+    static const bool accessible = (QAccessible::installFactory(exitScreenAccessible), true);
+    (void)accessible;
     ui->setupUi(this);
     WindowLook::ApplyFixed(this, QSize(741, 315));
     ui->Picture1->setPixmap(WindowLook::ProgramPicture(this, 36));

@@ -2,6 +2,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+#include "links/BrowserLauncher.h"
 
 #include "links/LinkCaptions.h"
 #include "links/LinkLabel.h"
@@ -14,7 +20,82 @@ Q_DECLARE_METATYPE(Opener)
 class TestLinks : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+
+    // Runs `open` with this process's standard error caught in a file and
+    // returns what was written there, Qt's own messages included.
+    static QByteArray& messages()
+    {
+        static QByteArray caught;
+        return caught;
+    }
+    QByteArray standardErrorOf(const std::function<void()>& open)
+    {
+        messages().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { messages() += text.toUtf8() + '\n'; });
+        const QString caught = m_dir.filePath("stderr.txt");
+        QFile file(caught);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return "<cannot catch>";
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        ::dup2(file.handle(), 2);
+        open();
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        qInstallMessageHandler(previous);
+        file.close();
+        file.open(QIODevice::ReadOnly);
+        return file.readAll() + messages();
+    }
+
 private slots:
+    // A launch that fails, or a browser that complains, writes nothing of the
+    // address (which may carry what the user typed) to standard error.
+    void theLauncherIsSilent_data()
+    {
+        QTest::addColumn<bool>("browserThere");
+        QTest::newRow("a browser that fails noisily") << true;
+        QTest::newRow("no xdg-open at all") << false;
+    }
+    void theLauncherIsSilent()
+    {
+        QFETCH(bool, browserThere);
+        const QString bin = m_dir.filePath(QStringLiteral("bin-") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(bin));
+        const QString seen = m_dir.filePath(QStringLiteral("seen-") + QTest::currentDataTag());
+        if (browserThere) {
+            QFile script(bin + "/xdg-open");
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QString("#!/bin/sh\nprintf '%s\\n' \"$1\" > '%1'\necho \"cannot open $1\" >&2\nexit 3\n")
+                             .arg(seen).toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8());
+        BrowserLauncher::Install();
+        const QString address = "http://www.vessomar.com/qorl-refer-a-friend.php?taf1=Secret%20Name";
+        const QByteArray said = standardErrorOf([&] {
+            modHelp::OpenUrl(address);
+            if (browserThere)
+                QTRY_VERIFY(QFile::exists(seen));
+            QTest::qWait(200);
+        });
+        qputenv("PATH", path);
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+        QVERIFY2(!said.contains("Secret"), said.constData());
+        QVERIFY2(!said.contains("vessomar"), said.constData());
+        if (browserThere) {
+            QFile got(seen);
+            QVERIFY(got.open(QIODevice::ReadOnly));
+            QCOMPARE(got.readAll().trimmed(), address.toUtf8());
+        }
+    }
+
     void openersOpenTheirPages_data()
     {
         QTest::addColumn<Opener>("opener");

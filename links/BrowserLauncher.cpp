@@ -1,0 +1,44 @@
+#include "links/BrowserLauncher.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+class Launcher : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+public slots:
+    void open(const QUrl& url)
+    {
+        QProcess launcher;
+        launcher.setProgram(QStringLiteral("xdg-open"));
+        launcher.setArguments({url.toString(QUrl::FullyEncoded)});
+        launcher.setWorkingDirectory(QDir::home().exists() ? QDir::homePath() : QDir::rootPath());
+        launcher.setStandardOutputFile(QProcess::nullDevice());
+        launcher.setStandardErrorFile(QProcess::nullDevice());
+        // Whether the browser starts is not reported.
+        launcher.startDetached();
+    }
+};
+
+} // namespace
+
+namespace BrowserLauncher {
+
+void Install()
+{
+    auto* launcher = new Launcher(QCoreApplication::instance());
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), launcher, "open");
+}
+
+} // namespace BrowserLauncher
+
+#include "BrowserLauncher.moc"

@@ -1,0 +1,10 @@
+#pragma once
+
+// Hands web addresses to the desktop's default browser through xdg-open, run
+// detached in the user's home folder with its output and errors thrown away:
+// an address can carry what the user typed (the referral page), so neither
+// the launcher nor a failed launch writes it anywhere. Installed once at
+// start-up as the handler of http and https addresses for OpenUrl.
+namespace BrowserLauncher {
+void Install();
+} // namespace BrowserLauncher
