@@ -7,7 +7,7 @@ set -euo pipefail
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev qt6-qpa-plugins fonts-dejavu-core)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
-    xdotool openbox desktop-file-utils appstream dpkg-dev file procps)
+    xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps)
 
 # Configures and builds a release build (no tests) in the folder given.
 kestrune_build_release() {

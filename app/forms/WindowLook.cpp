@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 namespace WindowLook {
 
@@ -83,7 +84,15 @@ QRect TakePlaceOf(QWidget* window, const QRect& place)
     }
     // Qt places a framed window by its frame, and one that the window
     // manager has not framed yet by its client area.
-    window->move(isFramed(window) ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
+    if (isFramed(window)) {
+        window->move(frame.topLeft());
+        // A window shown before and hidden since is placed afresh by the
+        // window manager when shown again, unless it is told its place.
+        if (!window->isVisible())
+            window->windowHandle()->setFramePosition(frame.topLeft());
+    } else {
+        window->move(frame.topLeft() + QPoint(margins.left(), margins.top()));
+    }
     return frame;
 }
 

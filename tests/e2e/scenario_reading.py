@@ -51,6 +51,9 @@ def take_reading(press_twice=False):
     shown = [name for name in labels if name.split(" in ")[0] in ELEMENTS.values()]
     expected_titles = [titles[k] for k in (2, 1, 0, 5, 4, 3, 8, 7, 6)]
     check(shown == expected_titles, "titles row by row, left to right on screen: %s" % shown)
+    groups = {n.name for n in find_all(chart, pyatspi.ROLE_PANEL)}
+    check({"Kestrune Interpretation", "Past", "Present", "Future", "Kestrune Chart"} <= groups,
+          "every group box is heard by its own name: %s" % sorted(groups))
     condition = text_of(find(chart, pyatspi.ROLE_TEXT, "Special Combination"))
     expected = combinations(counts)
     if expected:

@@ -1,5 +1,6 @@
 """The refer-a-friend form filled through the accessibility bus reaches the
 browser with every value percent-encoded; a rejected form shows its message."""
+import os
 import urllib.parse
 
 from kestrune_e2e import *
@@ -41,6 +42,16 @@ check(got["taf5"] == values["Friend's Email Address"], "taf5 arrives as typed")
 check(got["taf6"] == "http://www.vessomar.com/kestrune/", "taf6 is the program's page")
 press(submit)
 check(len(s.wait_opened(2)) == 2, "a second press opens the page again")
+
+# A browser that fails and complains: nothing typed reaches the program's output.
+with open(os.path.join(s.bin, "xdg-open"), "w") as f:
+    f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\necho "cannot open $1" >&2\nexit 4\n' % s.url_log)
+press(submit)
+check(len(s.wait_opened(3)) == 3, "the failing browser was asked too")
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
 check(wait_exit(p) == 0, "ends with code 0")
+with open(os.path.join(s.home, "kestrune.log"), errors="replace") as f:
+    output = f.read()
+check("Ann" not in output and "ann+x" not in output and "qorl-refer" not in output,
+      "nothing the user typed reached standard output or error")
 print("1 passed, 0 failed")
