@@ -11,10 +11,6 @@
 #include "links/LinkLabel.h"
 #include "app/ShellStyle.h"
 
-#ifndef KESTRUNE_APP_ID
-#define KESTRUNE_APP_ID "com.vessomar.Kestrune"
-#endif
-
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("kestrune"));

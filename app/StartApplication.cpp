@@ -9,10 +9,6 @@
 #include "app/frmMain.h"
 #include "app/forms/modHelpShutdown.h"
 
-#ifndef KESTRUNE_UPDATE_REMINDER
-#define KESTRUNE_UPDATE_REMINDER 1
-#endif
-
 bool StartApplication()
 {
     static SingleInstance instance;

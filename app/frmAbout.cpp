@@ -10,6 +10,17 @@
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::frmAbout)
 {
     ui->setupUi(this);
+    const QColor forest(28, 68, 53), mint(192, 255, 192);
+    WindowLook::SetLooks({
+        {this, {8.25, false, false, {}, forest}},
+        {ui->Label2, {9.75, true, false, Qt::white, {}}},
+        {ui->Label1, {8.25, false, false, mint, {}}},
+        {ui->lblHomePage, {8.25, true, true, Qt::white, {}}},
+        {ui->Label6, {8.25, true, false, mint, {}}},
+        {ui->Label5, {8.25, true, true, Qt::white, {}}},
+        {ui->Line2, {8.25, false, false, {}, QColor(128, 255, 128)}},
+        {ui->cmdOK, {8.25, true, false, Qt::black, QColor(171, 218, 210)}},
+    });
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     WindowLook::ApplyFixed(this, QSize(423, 264));
     ui->picIcon->setPixmap(WindowLook::ProgramPicture(this, 34));

@@ -50,13 +50,9 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::applyLook()
 {
-    using WindowLook::Look;
     const QColor night(22, 37, 27), forest(28, 68, 53), cream(247, 243, 232);
     const QColor ink(40, 40, 40), pine(22, 60, 40), straw(255, 240, 200);
-    const struct {
-        QWidget* control;
-        Look look;
-    } looks[] = {
+    WindowLook::SetLooks({
         {ui->centralwidget, {8.25, false, false, {}, cream}},
         {ui->Frame1, {8.25, false, false, {}, night}},
         {ui->Frame5, {8.25, false, false, {}, night}},
@@ -71,9 +67,7 @@ void FrmMain::applyLook()
         {ui->pi, {8.25, true, false, Qt::white, {}}},
         {ui->cmdProceed, {9.75, true, false, {}, {}}},
         {ui->cmdExit, {8.25, true, false, {}, {}}},
-    };
-    for (const auto& [control, look] : looks)
-        WindowLook::SetLook(control, look);
+    });
 }
 
 void FrmMain::CoBrand_Randomize() { ::CoBrand_Randomize(ui->lblCobrand, ui->lblFullBrand, ProgramRandom()); }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "app/forms/WindowLook.h"
 #include "engine/Interpretation.h"
 
 namespace {
@@ -28,7 +29,7 @@ BeanPile::BeanPile(int square, QWidget* parent)
     m_caption->setObjectName(QStringLiteral("Label%1").arg(square + 5));
     m_caption->setText(QString::fromStdString(SquareCaption(square)));
     m_caption->setGeometry(13, 48, kPileSize - 15, 16);
-    m_caption->setStyleSheet(QStringLiteral("font: bold 8.25pt \"Verdana\"; color: rgb(60, 45, 25);"));
+    WindowLook::SetLook(m_caption, {8.25, true, false, QColor(60, 45, 25), {}});
     m_caption->setAccessibleName(m_caption->text());
     updateAccessibleName();
 }

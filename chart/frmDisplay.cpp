@@ -40,6 +40,7 @@ constexpr Line kLines[9] = {
 FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(new Ui::frmDisplay)
 {
     ui->setupUi(this);
+    applyLook();
     WindowLook::Apply(this, ui->centralwidget, QSize(776, 570));
     LinkCaptions::SetForumBoard(ui->Label61);
     // A new chart always shows the fully-branded offer.
@@ -61,6 +62,42 @@ FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(ne
 }
 
 FrmDisplay::~FrmDisplay() = default;
+
+void FrmDisplay::applyLook()
+{
+    const QColor night(22, 37, 27), forest(28, 68, 53), cream(247, 243, 232);
+    const QColor ink(40, 40, 40), pine(22, 60, 40), straw(255, 240, 200);
+    // The group boxes first: what they set, their contents take unless they set their own.
+    WindowLook::SetLooks({
+        {ui->centralwidget, {8.25, false, false, {}, cream}},
+        {ui->Frame1, {8.25, true, false, pine, {}}},
+        {ui->fraPast, {8.25, true, false, pine, {}}},
+        {ui->fraPresent, {8.25, true, false, pine, {}}},
+        {ui->fraFuture, {8.25, true, false, pine, {}}},
+        {ui->Frame2, {8.25, true, false, pine, {}}},
+        {ui->Frame6, {8.25, false, false, {}, night}},
+        {ui->Frame5, {8.25, false, false, {}, night}},
+        {ui->Label61, {8.25, true, false, straw, {}}},
+        {ui->lblCobrand, {8.25, true, true, Qt::white, night}},
+        {ui->lblFullBrand, {8.25, true, true, Qt::white, night}},
+        {ui->Label1, {8.25, true, false, forest, {}}},
+        {ui->lblPastNumber, {9.75, true, false, forest, {}}},
+        {ui->lblPresentNumber, {9.75, true, false, forest, {}}},
+        {ui->lblFutureNumber, {9.75, true, false, forest, {}}},
+        {ui->lblExplain1, {8.25, false, false, ink, {}}},
+        {ui->lblExplain2, {8.25, false, false, ink, {}}},
+        {ui->lblExplain3, {8.25, false, false, ink, {}}},
+        {ui->lblExplain4, {8.25, false, false, ink, {}}},
+        {ui->lblSpecialCombination, {8.25, true, false, pine, {}}},
+        {ui->txtConditionDesc, {8.25, false, false, ink, Qt::white}},
+        {ui->cmdBack, {8.25, true, false, {}, {}}},
+        {ui->cmdExit, {8.25, true, false, {}, {}}},
+    });
+    for (const Line& line : kLines) {
+        WindowLook::SetLook(ui.get()->*line.title, {8.25, true, false, night, {}});
+        WindowLook::SetLook(ui.get()->*line.description, {8.25, false, false, ink, {}});
+    }
+}
 
 BeanGrid* FrmDisplay::grid() const { return ui->Picture1; }
 

@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyLook();
     void copyReading() const;
     std::unique_ptr<Ui::frmDisplay> ui;
 };

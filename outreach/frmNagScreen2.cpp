@@ -73,6 +73,24 @@ FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNag
     static const bool accessible = (QAccessible::installFactory(exitScreenAccessible), true);
     (void)accessible;
     ui->setupUi(this);
+    const QColor navy(0, 0, 128);
+    WindowLook::SetLooks({
+        {this, {8.25, false, false, Qt::black, Qt::white}},
+        {ui->Label1, {18, false, false, Qt::black, {}}},
+        {ui->Label2, {9.75, true, false, Qt::black, {}}},
+        {ui->Check1, {14.25, false, false, QColor(0, 0, 192), {}}},
+        {ui->Frame2, {9.75, true, false, Qt::white, navy}},
+        {ui->Frame6, {9.75, true, false, Qt::white, navy}},
+        {ui->Label3, {9, false, false, Qt::white, {}}},
+        {ui->lblGoToHome, {9, true, true, QColor(255, 255, 0), {}}},
+        {ui->txtName, {8.25, false, false, Qt::black, Qt::white}},
+        {ui->txtEmail, {8.25, false, false, Qt::black, Qt::white}},
+        {ui->txtFriendName, {8.25, false, false, Qt::black, Qt::white}},
+        {ui->txtFriendEmail, {8.25, false, false, Qt::black, Qt::white}},
+        {ui->txtMessage, {8.25, false, false, Qt::black, Qt::white}},
+        {ui->cmdSubmit, {8.25, true, false, Qt::black, {}}},
+        {ui->cmdClose, {8.25, false, false, Qt::black, {}}},
+    });
     WindowLook::ApplyFixed(this, QSize(741, 315));
     ui->Picture1->setPixmap(WindowLook::ProgramPicture(this, 36));
     LinkCaptions::SetVisitForum(ui->Check1);

@@ -5,17 +5,19 @@
 set -euo pipefail
 
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-    libgl-dev qt6-qpa-plugins fonts-dejavu-core)
+    libgl-dev fonts-dejavu-core)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps)
 
-# Configures and builds a release build (no tests) in the folder given.
+# Configures and builds the release build of CMakePresets.json (no tests) in
+# build/release.
 kestrune_build_release() {
-    local build="$1"
-    echo "==> Configuring in $build"
-    cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    local root
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    echo "==> Configuring in $root/build/release"
+    (cd "$root" && cmake --preset release >/dev/null)
     echo "==> Building"
-    cmake --build "$build" --parallel
+    (cd "$root" && cmake --build --preset release --parallel)
 }
 
 kestrune_install_missing() {

@@ -6,7 +6,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}"
 
-build="$root/build/release"
-kestrune_build_release "$build"
-echo "==> Starting $build/app/kestrune"
-exec "$build/app/kestrune"
+kestrune_build_release
+echo "==> Starting $root/build/release/app/kestrune"
+exec "$root/build/release/app/kestrune"

@@ -9,21 +9,20 @@ source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_test_packages[@]}"
 
 jobs="$(nproc)"
+cd "$root"
+# The configurations are those of CMakePresets.json.
 run_suite() {
-    local name="$1"; shift
-    local build="$root/build/test-$name"
-    echo "==> Configuring $name build in $build"
-    cmake -S "$root" -B "$build" -G Ninja -DKESTRUNE_WERROR=ON "$@" >/dev/null
-    echo "==> Building ($name)"
-    cmake --build "$build" --parallel "$jobs"
-    echo "==> Running the tests ($name)"
-    (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+    local preset="$1"
+    echo "==> Configuring the $preset build in build/test-$preset"
+    cmake --preset "$preset" >/dev/null
+    echo "==> Building ($preset)"
+    cmake --build --preset "$preset" --parallel "$jobs"
+    echo "==> Running the tests ($preset)"
+    ctest --preset "$preset" --parallel "$jobs"
 }
 
-run_suite plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_SANITIZE=OFF
+run_suite plain
 if [ "${KESTRUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DKESTRUNE_SANITIZE=ON
+    run_suite sanitize
 fi
 echo "==> All tests passed"

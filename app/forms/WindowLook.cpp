@@ -96,6 +96,12 @@ QRect TakePlaceOf(QWidget* window, const QRect& place)
     return frame;
 }
 
+void SetLooks(std::initializer_list<ControlLook> looks)
+{
+    for (const auto& [control, look] : looks)
+        SetLook(control, look);
+}
+
 void SetLook(QWidget* control, const Look& look)
 {
     QFont font = control->font();
@@ -108,10 +114,15 @@ void SetLook(QWidget* control, const Look& look)
         palette.setColor(QPalette::WindowText, look.text);
         palette.setColor(QPalette::Text, look.text);
     }
-    if (look.background.isValid()) {
+    if (look.background.isValid() && qobject_cast<QAbstractButton*>(control)) {
+        palette.setColor(QPalette::Button, look.background);
+    } else if (look.background.isValid()) {
         palette.setColor(QPalette::Window, look.background);
+        palette.setColor(QPalette::Base, look.background);
         control->setAutoFillBackground(true);
     }
+    if (look.text.isValid())
+        palette.setColor(QPalette::ButtonText, look.text);
     control->setPalette(palette);
 }
 
@@ -152,7 +163,7 @@ void FitTextWidth(QWidget* control, int extraWidth)
         changed = true;
     }
     if (changed)
-        control->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(size));
+        control->setFont(font);
 }
 
 } // namespace WindowLook

@@ -8,9 +8,16 @@ class QPixmap;
 class QSize;
 class QWidget;
 
+#include <initializer_list>
+
+// Every window is styled one way: fonts and palettes set on its controls, over
+// the platform's own style. Style sheets would do the same in fewer lines, but
+// a window with one is polished through Qt's style-sheet style, which costs
+// the first frame on screen a good part of the start-up time.
 namespace WindowLook {
 // How a control looks: its font (the program's font family at `points`) and
-// its colours; an invalid colour keeps the style's own.
+// its colours; an invalid colour keeps the style's own. For a button the
+// background is its face.
 struct Look {
     qreal points = 8.25;
     bool bold = false;
@@ -19,6 +26,11 @@ struct Look {
     QColor background;
 };
 void SetLook(QWidget* control, const Look& look);
+struct ControlLook {
+    QWidget* control;
+    Look look;
+};
+void SetLooks(std::initializer_list<ControlLook> looks);
 
 // Gives a window with a menu bar its fixed client area below the menu bar and
 // the program icon; the window cannot be resized.

@@ -11,7 +11,7 @@ deb="$(ls "$out"/*.deb | head -n1)"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kestrune ] || fail "Package: $(field Package)"
 [ "$(field Section)" != games ] || fail "Section games without /usr/games"
-field Depends | grep -q 'qt6-qpa-plugins' || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
+
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(field Depends)"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "no extended description"
 echo "ok - control fields: $(field Package) $(field Version), Section $(field Section)"
