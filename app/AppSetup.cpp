@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "app/BuildInfo.h"
 #include "app/EmbeddedIcons.h"
 #include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"
@@ -15,8 +16,8 @@ void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("kestrune"));
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationVersion(QStringLiteral("1.15"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRUNE_APP_ID));
+    QApplication::setApplicationVersion(QLatin1String(BuildInfo::Version));
+    QGuiApplication::setDesktopFileName(QLatin1String(BuildInfo::AppId));
     // Hiding every window never ends the program; only the exit screen does.
     QApplication::setQuitOnLastWindowClosed(false);
 

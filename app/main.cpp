@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "app/AppSetup.h"
+#include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
 #include "app/forms/Form.h"
 #include "app/StartApplication.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto code = CommandLine::Answer(argc, argv))
+        return *code;
     FontWarmUp::Start();
     // The menus belong in the windows, as designed, not in a desktop-wide menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

@@ -59,7 +59,8 @@ class Session:
         env = dict(os.environ)
         env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_RUNTIME_DIR=self.runtime, PATH=self.bin + ":" + env.get("PATH", ""),
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_QPA_PLATFORM=os.environ.get("KESTRUNE_E2E_PLATFORM", "xcb"),
                    QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8")
         env.pop("QT_QPA_PLATFORMTHEME", None)
         return env

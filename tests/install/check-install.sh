@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and checks the tree a desktop needs.
-#   check-install.sh <build-dir> <app-id>
+#   check-install.sh <build-dir> <app-id> <source-dir> <version>
 set -euo pipefail
-build="$1"; id="$2"
+build="$1"; id="$2"; src="$3"; version="$4"
 stage="$(mktemp -d)"; trap 'rm -rf "$stage"' EXIT
 cmake --install "$build" --prefix "$stage/usr" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
@@ -27,4 +27,20 @@ appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" >/de
 echo "ok - the AppStream metadata validates"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$stage/usr/share/metainfo/$id.metainfo.xml" \
     || fail "metainfo does not launch the desktop entry"
+grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo names another version"
+grep -q "<id>$id</id>" "$stage/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo names another id"
+appstreamcli validate-tree --no-net "$stage" >"$stage/tree.log" 2>&1 || fail "validate-tree: $(cat "$stage/tree.log")"
+echo "ok - the installed tree validates as one application, version $version"
+
+# Another application id: every file is named and filled with it.
+other="$stage/other"
+cmake -S "$src" -B "$other/build" -G Ninja -DBUILD_TESTING=OFF -DKESTRUNE_APP_ID=org.example.KestruneCheck >/dev/null
+tree="$other/usr/share"
+mkdir -p "$tree/applications" "$tree/metainfo" "$tree/icons/hicolor/scalable/apps"
+cp "$other/build/resources/org.example.KestruneCheck.desktop" "$tree/applications/"
+cp "$other/build/resources/org.example.KestruneCheck.metainfo.xml" "$tree/metainfo/"
+cp "$src/resources/icons/kestrune.svg" "$tree/icons/hicolor/scalable/apps/org.example.KestruneCheck.svg"
+if grep -rl "$id" "$tree" >/dev/null; then fail "files made for another id still name $id"; fi
+appstreamcli validate-tree --no-net "$other" >"$other/tree.log" 2>&1 || fail "validate-tree with another id: $(cat "$other/tree.log")"
+echo "ok - with another application id the files carry that id and validate"
 echo "1 passed, 0 failed"
