@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks: the engine (Google Benchmark) and the start-up,
-# memory and idle measurements of the real program against a minimal Qt program.
+# Builds and runs the benchmarks: the engine (Google Benchmark), the start-up,
+# memory and idle measurements of the real program against a minimal Qt
+# program, and how the program answers while the preparation waits.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=../scripts/deps.sh
@@ -13,3 +14,5 @@ echo "==> Engine"
 "$build/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 echo "==> Start-up, memory and the preparation's processor time"
 BENCH_MINIMAL="$build/bench/minimal_widgets" "$root/tests/e2e/run-under-x.sh" "$build/app/kestrune" "$root/bench/startup.py"
+echo "==> Answering while the preparation waits"
+PYTHONPATH="$root/tests/e2e" "$root/tests/e2e/run-under-x.sh" "$build/app/kestrune" "$root/bench/responsiveness.py"

@@ -13,6 +13,12 @@ class Launcher : public QObject {
 
 public:
     using QObject::QObject;
+    ~Launcher() override
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    static constexpr const char* kSchemes[] = {"http", "https"};
 
 public slots:
     void open(const QUrl& url)
@@ -35,7 +41,7 @@ namespace BrowserLauncher {
 void Install()
 {
     auto* launcher = new Launcher(QCoreApplication::instance());
-    for (const char* scheme : {"http", "https"})
+    for (const char* scheme : Launcher::kSchemes)
         QDesktopServices::setUrlHandler(QLatin1String(scheme), launcher, "open");
 }
 

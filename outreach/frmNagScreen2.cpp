@@ -19,28 +19,6 @@
 
 namespace {
 
-struct Prompt {
-    const char* box;
-    const char* text;
-};
-
-constexpr Prompt kPrompts[] = {
-    {"txtName", "Your Name"},
-    {"txtEmail", "Your Email Address"},
-    {"txtFriendName", "Friend's Name"},
-    {"txtFriendEmail", "Friend's Email Address"},
-    {"txtMessage", "Your Message"},
-};
-
-const char* promptOf(const QObject* box)
-{
-    for (const Prompt& p : kPrompts) {
-        if (box->objectName() == QLatin1String(p.box))
-            return p.text;
-    }
-    return nullptr;
-}
-
 // Focus that moves between controls, as opposed to the window losing or
 // regaining activation (a message box coming up, another program in front).
 bool movesBetweenControls(const QFocusEvent* event)
@@ -104,8 +82,13 @@ FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNag
     connect(ui->lblGoToHome, &LinkLabel::clicked, this, &FrmNagScreen2::lblGoToHome_Click);
     connect(ui->cmdClose, &QPushButton::clicked, this, &FrmNagScreen2::cmdClose_Click);
     connect(ui->cmdSubmit, &QPushButton::clicked, this, &FrmNagScreen2::cmdSubmit_Click);
-    for (const Prompt& p : kPrompts)
-        findChild<QWidget*>(QLatin1String(p.box))->installEventFilter(this);
+    m_prompts = {{ui->txtName, "Your Name"},
+                 {ui->txtEmail, "Your Email Address"},
+                 {ui->txtFriendName, "Friend's Name"},
+                 {ui->txtFriendEmail, "Friend's Email Address"},
+                 {ui->txtMessage, "Your Message"}};
+    for (const auto& [box, prompt] : m_prompts)
+        box->installEventFilter(this);
 }
 
 FrmNagScreen2::~FrmNagScreen2() = default;
@@ -190,6 +173,15 @@ void FrmNagScreen2::setBoxText(QWidget* box, const QString& text)
     }
     QString plain = text;
     static_cast<QPlainTextEdit*>(box)->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+const char* FrmNagScreen2::promptOf(const QObject* box) const
+{
+    for (const auto& [prompted, prompt] : m_prompts) {
+        if (prompted == box)
+            return prompt;
+    }
+    return nullptr;
 }
 
 void FrmNagScreen2::promptGotFocus(QWidget* box)

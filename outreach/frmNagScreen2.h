@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/forms/Form.h"
 
@@ -43,10 +45,13 @@ private:
     FrmNagScreen2();
     QString boxText(QWidget* box) const;
     void setBoxText(QWidget* box, const QString& text);
+    // The prompt a text box shows until the user types, or nullptr.
+    const char* promptOf(const QObject* box) const;
     void promptGotFocus(QWidget* box);
     void promptLostFocus(QWidget* box);
     bool refuseSpace(QWidget* box, const QKeyEvent* key);
 
     std::unique_ptr<Ui::frmNagScreen2> ui;
     bool m_placed = false;
+    std::vector<std::pair<QWidget*, const char*>> m_prompts;
 };

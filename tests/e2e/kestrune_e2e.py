@@ -20,8 +20,19 @@ SHIFT = 7
 TIMEOUT = 30
 
 
+SESSIONS = []
+
+
 def fail(message):
     print("FAIL: " + message, flush=True)
+    for session in SESSIONS:
+        try:
+            with open(os.path.join(session.home, "kestrune.log"), errors="replace") as f:
+                tail = f.read()[-4000:]
+        except OSError:
+            continue
+        if tail:
+            print("--- the program's output in %s:\n%s" % (session.home, tail), flush=True)
     sys.exit(1)
 
 
@@ -54,6 +65,7 @@ class Session:
             f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.url_log)
         os.chmod(opener, 0o755)
         self.settings = os.path.join(self.home, ".config", "kestrune.conf")
+        SESSIONS.append(self)
 
     def env(self):
         env = dict(os.environ)

@@ -19,6 +19,13 @@ weston_pid=$!
 for _ in $(seq 100); do [ -S "$work/run/kestrune-e2e" ] && break; sleep 0.1; done
 [ -S "$work/run/kestrune-e2e" ] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
 
+# Under the sanitizers, the leaks of Qt's Wayland plugin are told apart from
+# the program's own by their full stacks (the plugin has no frame pointers).
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+    export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/wayland-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
+
 # The program gets a runtime folder of its own; the compositor's socket is named by its path.
 export WAYLAND_DISPLAY="$work/run/kestrune-e2e" KESTRUNE_E2E_PLATFORM=wayland KESTRUNE_E2E_WORK="$work"
 unset DISPLAY
