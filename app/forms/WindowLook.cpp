@@ -86,10 +86,12 @@ QRect TakePlaceOf(QWidget* window, const QRect& place)
     // manager has not framed yet by its client area.
     if (isFramed(window)) {
         window->move(frame.topLeft());
-        // A window shown before and hidden since is placed afresh by the
-        // window manager when shown again, unless it is told its place.
+        // A window shown before and hidden since keeps its old place in Qt,
+        // which then tells the window manager nothing when it is shown again,
+        // and the manager places it afresh: the place is handed on here, as
+        // the client area's, the way Qt itself hands it on.
         if (!window->isVisible())
-            window->windowHandle()->setFramePosition(frame.topLeft());
+            window->windowHandle()->setPosition(window->geometry().topLeft());
     } else {
         window->move(frame.topLeft() + QPoint(margins.left(), margins.top()));
     }
