@@ -84,17 +84,13 @@ QRect TakePlaceOf(QWidget* window, const QRect& place)
     }
     // Qt places a framed window by its frame, and one that the window
     // manager has not framed yet by its client area.
-    if (isFramed(window)) {
-        window->move(frame.topLeft());
-        // A window shown before and hidden since keeps its old place in Qt,
-        // which then tells the window manager nothing when it is shown again,
-        // and the manager places it afresh: the place is handed on here, as
-        // the client area's, the way Qt itself hands it on.
-        if (!window->isVisible())
-            window->windowHandle()->setPosition(window->geometry().topLeft());
-    } else {
-        window->move(frame.topLeft() + QPoint(margins.left(), margins.top()));
-    }
+    window->move(isFramed(window) ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
+    // A hidden window that Qt thinks already stands there (one shown before,
+    // hidden since) would be shown with no place asked for, and the window
+    // manager would place it afresh: the place is handed on here, as the
+    // client area's, the way Qt itself hands it on.
+    if (!window->isVisible())
+        window->windowHandle()->setPosition(window->geometry().topLeft());
     return frame;
 }
 
