@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace WindowLook {
@@ -27,6 +28,8 @@ void ApplyFixed(QWidget* window, const QSize& client)
 }
 
 namespace {
+
+bool isFramed(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
 
 // The frame the window manager put around the last window seen framed.
 QMargins& lastSeenMargins()
@@ -52,7 +55,39 @@ QMargins frameMargins(const QWidget* window)
     return lastSeenMargins();
 }
 
-bool isFramed(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
+// Keeps a window that is shown again where it was placed: a window manager
+// may place a window it shows again afresh, and say so only after the first
+// frame is painted; the window is then moved back. It watches only what the
+// window system reports, and only for a moment after the first frame, so it
+// never fights a user who moves the window.
+class PlaceKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    PlaceKeeper(QWidget* window, const QPoint& frameTopLeft) : QObject(window), m_window(window), m_frame(frameTopLeft)
+    {
+        window->installEventFilter(this);
+        m_done.setSingleShot(true);
+        connect(&m_done, &QTimer::timeout, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_window->isVisible())
+            return false;
+        if (event->type() == QEvent::Paint && !m_done.isActive())
+            m_done.start(1000);
+        if ((event->type() == QEvent::Paint || (event->type() == QEvent::Move && event->spontaneous())) &&
+            isFramed(m_window) && m_window->frameGeometry().topLeft() != m_frame)
+            m_window->move(m_frame);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPoint m_frame;
+    QTimer m_done;
+};
 
 QScreen* screenAt(const QRect& place, const QWidget* window)
 {
@@ -84,13 +119,17 @@ QRect TakePlaceOf(QWidget* window, const QRect& place)
     }
     // Qt places a framed window by its frame, and one that the window
     // manager has not framed yet by its client area.
-    window->move(isFramed(window) ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
+    const bool framedBefore = isFramed(window);
+    window->move(framedBefore ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
     // A hidden window that Qt thinks already stands there (one shown before,
     // hidden since) would be shown with no place asked for, and the window
     // manager would place it afresh: the place is handed on here, as the
     // client area's, the way Qt itself hands it on.
     if (!window->isVisible())
         window->windowHandle()->setPosition(window->geometry().topLeft());
+    delete window->findChild<PlaceKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    if (framedBefore && !window->isVisible())
+        new PlaceKeeper(window, frame.topLeft());
     return frame;
 }
 
@@ -165,3 +204,5 @@ void FitTextWidth(QWidget* control, int extraWidth)
 }
 
 } // namespace WindowLook
+
+#include "WindowLook.moc"

@@ -94,7 +94,8 @@ def back(chart):
 for turn in range(2):
     chart = reading()
     check(on_screen(chart), "reading %d: the chart's frame %s is on screen" % (turn + 1, chart[:4]))
-    check(near(chart, placed_on(chart, main0)), "reading %d: the chart takes the main window's place" % (turn + 1))
+    check(near(chart, placed_on(chart, main0)), "reading %d: the chart takes the main window's place (%s, expected %s)"
+          % (turn + 1, chart[:4], placed_on(chart, main0)))
     main = back(chart)
     check(near(main, main0), "Back %d: the main window is where it was (%s, before %s)" % (turn + 1, main[:4], main0[:4]))
 check(True, "the focus is on the reading button after each Back")
