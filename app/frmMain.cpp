@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPointer>
 
 #include "app/forms/Shutdown.h"
@@ -148,12 +149,28 @@ void FrmMain::showReadyState()
 
 void FrmMain::chart_Back(FrmDisplay* chart)
 {
+    if (m_returning)
+        return;
+    m_returning = true;
     // Where the chart stands now: if the user moved it, this window goes there.
+    // What the window system said of the chart is taken in first: a press
+    // through the accessibility bus can overtake it.
+    QPointer<FrmMain> self(this);
+    QPointer<FrmDisplay> guard(chart);
+    QGuiApplication::sync();
+    if (!self || Shutdown::HasEnded())
+        return;
+    m_returning = false;
+    if (!guard || !guard->isLoaded())
+        return;
     const QRect chartFrame = WindowLook::FrameRect(chart);
     showReadyState();
     Forms::Unload(*chart);
     if (isLoaded()) {
-        const QRect target = chartFrame == m_chartFrameAtStart ? m_frameBeforeChart : chartFrame;
+        // The chart cannot be resized: a frame of another size is not one the
+        // window system has settled yet, and says nothing of a move.
+        const bool moved = chartFrame != m_chartFrameAtStart && chartFrame.size() == m_chartFrameAtStart.size();
+        const QRect target = moved ? chartFrame : m_frameBeforeChart;
         WindowLook::TakePlaceOf(this, target);
         Forms::Show(*this);
         activateWindow();

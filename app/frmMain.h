@@ -51,6 +51,7 @@ private:
 
     std::unique_ptr<Ui::frmMain> ui;
     bool m_preparing = false;
+    bool m_returning = false;
     std::unique_ptr<FrmDisplay> m_nextChart;
     // Where this window's frame stood when it handed over to a chart, and
     // where the chart's frame was put then.

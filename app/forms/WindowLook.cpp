@@ -68,7 +68,10 @@ public:
     {
         window->installEventFilter(this);
         m_done.setSingleShot(true);
-        connect(&m_done, &QTimer::timeout, this, &QObject::deleteLater);
+        connect(&m_done, &QTimer::timeout, this, [this] {
+            putBack();
+            deleteLater();
+        });
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -77,13 +80,18 @@ public:
             return false;
         if (event->type() == QEvent::Paint && !m_done.isActive())
             m_done.start(1000);
-        if ((event->type() == QEvent::Paint || (event->type() == QEvent::Move && event->spontaneous())) &&
-            isFramed(m_window) && m_window->frameGeometry().topLeft() != m_frame)
-            m_window->move(m_frame);
+        if (event->type() == QEvent::Paint || (event->type() == QEvent::Move && event->spontaneous()))
+            putBack();
         return false;
     }
 
 private:
+    void putBack()
+    {
+        if (m_window->isVisible() && isFramed(m_window) && m_window->frameGeometry().topLeft() != m_frame)
+            m_window->move(m_frame);
+    }
+
     QWidget* m_window;
     QPoint m_frame;
     QTimer m_done;

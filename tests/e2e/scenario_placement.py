@@ -66,6 +66,17 @@ def placed_on(size, place):
     return x, y, size[2], size[3]
 
 
+def settled(frame_of, expected, seconds=10):
+    """The frame once it stands where expected, or as it stands after a while:
+    a window manager may frame a window first and move it a moment later."""
+    deadline = time.time() + seconds
+    frame = frame_of()
+    while not near(frame, expected(frame)) and time.time() < deadline:
+        time.sleep(0.1)
+        frame = frame_of()
+    return frame
+
+
 def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -84,19 +95,20 @@ def reading():
     return one_frame("the chart")
 
 
-def back(chart):
+def back(chart, expected):
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Back"))
     node = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
     wait_until(lambda: focused(node), what="the focus on the reading button")
-    return one_frame("the main window after Back", other_than=chart[:4])
+    return settled(lambda: one_frame("the main window after Back", other_than=chart[:4]), expected)
 
 
 for turn in range(2):
-    chart = reading()
+    reading()
+    chart = settled(lambda: one_frame("the chart"), lambda frame: placed_on(frame, main0))
     check(on_screen(chart), "reading %d: the chart's frame %s is on screen" % (turn + 1, chart[:4]))
     check(near(chart, placed_on(chart, main0)), "reading %d: the chart takes the main window's place (%s, expected %s)"
           % (turn + 1, chart[:4], placed_on(chart, main0)))
-    main = back(chart)
+    main = back(chart, lambda frame: main0)
     check(near(main, main0), "Back %d: the main window is where it was (%s, before %s)" % (turn + 1, main[:4], main0[:4]))
 check(True, "the focus is on the reading button after each Back")
 
@@ -105,7 +117,7 @@ chart = reading()
 subprocess.run(["xdotool", "windowmove", "--sync", chart[4], "0", "0"], check=False)
 wait_until(lambda: [f for f in frames() if f[4] == chart[4] and f[:2] != chart[:2]], what="the chart to move")
 moved = one_frame("the moved chart")
-main = back(moved)
+main = back(moved, lambda frame: placed_on(frame, moved))
 check(on_screen(main), "after a moved chart the main window's frame %s is on screen" % (main[:4],))
 check(near(main, placed_on(main, moved)), "the main window takes the moved chart's place")
 
