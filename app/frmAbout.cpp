@@ -51,15 +51,11 @@ void FrmAbout::ShowModal()
         return;
     }
     QPointer<FrmAbout> guard(about);
+    // Placed before it is shown, so that it comes up where it belongs.
+    WindowLook::CentreOnScreen(about);
     about->exec();
     if (guard)
         Forms::Unload(*guard);
-}
-
-void FrmAbout::showEvent(QShowEvent* event)
-{
-    WindowLook::CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 void FrmAbout::lblHomePage_Click() { modHelp::OpenForumHome(); }

@@ -25,9 +25,6 @@ public slots:
     void Label5_Click();
     void cmdOK_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::frmAbout> ui;
 };

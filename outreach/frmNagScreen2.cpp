@@ -128,16 +128,9 @@ void FrmNagScreen2::Form_Load()
     // loading alone never shows the window.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Placed while hidden, so that it comes up where it belongs.
+    WindowLook::CentreOnScreen(this);
     ui->cmdClose->setFocus();
-}
-
-void FrmNagScreen2::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        WindowLook::CentreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void FrmNagScreen2::Check1_Click()

@@ -38,7 +38,6 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -52,6 +51,5 @@ private:
     bool refuseSpace(QWidget* box, const QKeyEvent* key);
 
     std::unique_ptr<Ui::frmNagScreen2> ui;
-    bool m_placed = false;
     std::vector<std::pair<QWidget*, const char*>> m_prompts;
 };
