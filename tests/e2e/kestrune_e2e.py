@@ -17,7 +17,7 @@ WORK = os.environ.get("KESTRUNE_E2E_WORK") or tempfile.mkdtemp()
 SHIFT = 7
 # Time limits leave room for a loaded two-core machine running the sanitizer
 # build; a scenario that waits for a state polls it, so a fast run stays fast.
-TIMEOUT = 30
+TIMEOUT = int(os.environ.get("KESTRUNE_E2E_TIMEOUT", "30"))
 
 
 SESSIONS = []

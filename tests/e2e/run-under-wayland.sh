@@ -24,6 +24,8 @@ for _ in $(seq 100); do [ -S "$work/run/kestrune-e2e" ] && break; sleep 0.1; don
 if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/wayland-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    # Full stacks on every allocation make the program several times slower.
+    export KESTRUNE_E2E_TIMEOUT=90
 fi
 
 # The program gets a runtime folder of its own; the compositor's socket is named by its path.
