@@ -53,21 +53,34 @@ bool SingleInstance::acquire()
         return true;
     if (m_path.isEmpty())
         return true;
-    // Never follows a link and never waits on a pipe put in the file's place.
-    const int fd = ::open(QFile::encodeName(m_path).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd < 0)
-        return true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const QByteArray native = QFile::encodeName(m_path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Never follows a link and never waits on a pipe put in the file's place.
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0)
+            return true;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return true;
+        }
+        if (info.st_uid != ::getuid()) {
+            // Another user's file (left in a folder that was once open to
+            // others) is no lock of this user's: it is replaced by one that is.
+            ::close(fd);
+            if (attempt > 0 || ::unlink(native.constData()) != 0)
+                return true;
+            continue;
+        }
+        if ((info.st_mode & 0077) != 0)
+            (void)::fchmod(fd, 0600);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_fd = fd;
+            return true;
+        }
+        const bool anotherCopy = errno == EWOULDBLOCK;
         ::close(fd);
-        return true;
+        return !anotherCopy;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_fd = fd;
-        return true;
-    }
-    const bool anotherCopy = errno == EWOULDBLOCK;
-    ::close(fd);
-    return !anotherCopy;
+    return true;
 }

@@ -22,6 +22,9 @@ bool StartApplication()
     if (KESTRUNE_UPDATE_REMINDER)
         modHelp::CheckUpdateReminder();
     qCDebug(lcStartup) << "update reminder done";
+    // A termination signal during the question ends the program there.
+    if (Shutdown::HasEnded())
+        return false;
     FrmMain& main = FrmMain::instance();
     qCDebug(lcStartup) << "main window made";
     Forms::Show(main);

@@ -4,5 +4,11 @@
 // end the program the way its own shutdown does: every window unloaded, the
 // single-instance lock released, exit code 0, without the exit screen. The
 // signal only writes a byte to a pipe; the ending runs on the main thread from
-// the event loop. Called once, after the application object is made.
+// the event loop.
+//
+// CatchTerminationSignals() is called first thing in main(), so that a signal
+// that comes while the program is still starting is kept, not fatal;
+// EndOnTerminationSignals() once the application object is made, from when
+// on the kept and later signals end the program.
+void CatchTerminationSignals();
 void EndOnTerminationSignals();

@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    CatchTerminationSignals();
     if (const auto code = CommandLine::Answer(argc, argv))
         return *code;
     FontWarmUp::Start();

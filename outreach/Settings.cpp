@@ -1,13 +1,18 @@
 #include "outreach/Settings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "outreach/Scrambler.h"
 
@@ -60,12 +65,86 @@ bool lockFreeSoon(const QString& path)
     return probe.tryLock(300) || probe.error() != QLockFile::LockFailedError;
 }
 
+// The user's own file and nothing else: no system-wide fallback (a file in
+// $XDG_CONFIG_DIRS could hold start-up or answer for the user).
 std::unique_ptr<QSettings> openStore(const QString& path)
 {
-    if (!g_testFile.isEmpty())
-        return std::make_unique<QSettings>(path, QSettings::IniFormat);
-    QString app = QFileInfo(path).completeBaseName();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app);
+    auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    store->setFallbacksEnabled(false);
+    return store;
+}
+
+// Writes all of `bytes` to a new file that nobody else has, flushed to the disk.
+bool writeNewFile(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A name beside the store that no file and no earlier settings object has had.
+QString scratchName(const QString& folder)
+{
+    static int serial = 0;
+    return QStringLiteral("%1/.kestrune-%2-%3-%4.tmp")
+        .arg(folder)
+        .arg(::getpid())
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(++serial);
+}
+
+// Every key and value of an INI file, read from the disk by a settings object
+// that has never seen the path before.
+std::optional<QMap<QString, QVariant>> contentsOf(const QString& folder, const QByteArray& bytes)
+{
+    const QString copy = scratchName(folder);
+    if (!writeNewFile(copy, bytes, 0600)) {
+        QFile::remove(copy);
+        return std::nullopt;
+    }
+    std::optional<QMap<QString, QVariant>> result;
+    {
+        QSettings reader(copy, QSettings::IniFormat);
+        if (reader.status() == QSettings::NoError) {
+            result.emplace();
+            for (const QString& key : reader.allKeys())
+                result->insert(key, reader.value(key));
+        }
+    }
+    QFile::remove(copy);
+    return result;
 }
 
 QString valueName(const QString& key)
@@ -108,12 +187,58 @@ bool WriteSetting(const QString& key, const QString& text)
     const QString path = storePath();
     if (!usable(path) || !lockFreeSoon(path))
         return false;
-    auto store = openStore(path);
-    if (store->status() != QSettings::NoError || !store->isWritable())
+    // A store that is a link stays one: the file it points to is replaced.
+    const QFileInfo link(path);
+    QString target = link.absoluteFilePath();
+    if (link.isSymLink())
+        target = link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
         return false;
-    store->setValue(valueName(key), ScrambleText(text));
-    store->sync();
-    return store->status() == QSettings::NoError;
+
+    // The store is never written in place: a full disk or a crash half way
+    // would leave a part of it. The new contents are made in a scratch file
+    // beside it and replace it in one rename, once all of them are on the disk.
+    struct stat info {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &info) == 0;
+    std::optional<QByteArray> original = exists ? readWhole(target) : QByteArray();
+    if (!original)
+        return false;
+    const mode_t mode = exists ? (info.st_mode & 07777) : mode_t(0600);
+    const QString scratch = scratchName(folder);
+    const auto fail = [&scratch] {
+        QFile::remove(scratch);
+        return false;
+    };
+    if (!writeNewFile(scratch, *original, mode))
+        return fail();
+    QMap<QString, QVariant> intended;
+    {
+        QSettings store(scratch, QSettings::IniFormat);
+        if (store.status() != QSettings::NoError || !store.isWritable())
+            return fail();
+        store.setValue(valueName(key), ScrambleText(text));
+        for (const QString& name : store.allKeys())
+            intended.insert(name, store.value(name));
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return fail();
+    }
+    // Qt can lose the error of the last block it writes; what reached the disk
+    // is read back and must hold everything that was meant to.
+    const std::optional<QByteArray> written = readWhole(scratch);
+    if (!written)
+        return fail();
+    const auto onDisk = contentsOf(folder, *written);
+    if (!onDisk || *onDisk != intended)
+        return fail();
+    const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced || ::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail();
+    return syncFolder(folder);
 }
 
 } // namespace modHelp

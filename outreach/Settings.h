@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-// The program's settings in the per-user native store (the registry on
-// Windows, an INI file in the user's configuration folder elsewhere), under the
-// executable's base name and the section "Settings". Names and values are
+// The program's settings in the user's own INI file in the configuration
+// folder, named after the executable, in the section "Settings"; no system-wide
+// file is read. Names and values are
 // stored scrambled. A store whose file, or the file its link points to, is
 // there but is not a regular file (a pipe, a device, a folder, a socket), or
 // whose lock file is not one, is left alone for the run: it reads as
@@ -13,7 +13,8 @@
 namespace modHelp {
 // The value, or the empty text when it is absent or cannot be read.
 QString ReadSetting(const QString& key);
-// Stores the value and makes sure it reached the store; false on failure.
+// Stores the value and makes sure it reached the store; false on failure. The
+// file is replaced whole, never left half written.
 bool WriteSetting(const QString& key, const QString& text);
 } // namespace modHelp
 

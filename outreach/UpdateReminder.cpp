@@ -1,6 +1,7 @@
 #include "outreach/UpdateReminder.h"
 
 #include "app/forms/MsgBox.h"
+#include "app/forms/Shutdown.h"
 #include "outreach/Settings.h"
 #include "links/modHelpLinks.h"
 
@@ -27,7 +28,7 @@ QDate DateFromText(const QString& text)
     return QDate::fromString(text, Qt::ISODate);
 }
 
-void Check(const QDate& today, const std::function<bool()>& askYes)
+void Check(const QDate& today, const std::function<std::optional<bool>()>& askYes)
 {
     if (!today.isValid())
         return;
@@ -44,10 +45,13 @@ void Check(const QDate& today, const std::function<bool()>& askYes)
     const qint64 days = today.daysTo(last);
     if (days >= -kQuietDays && days <= kQuietDays)
         return;
-    const bool yes = askYes();
+    // A question that got no answer (the program is ending) settles nothing.
+    const std::optional<bool> yes = askYes();
+    if (!yes)
+        return;
     if (!modHelp::WriteSetting(kDuration, DateToText(today)))
         return;
-    if (yes)
+    if (*yes)
         modHelp::OpenDownloadPage();
 }
 
@@ -57,9 +61,13 @@ namespace modHelp {
 
 void CheckUpdateReminder()
 {
-    UpdateReminder::Check(QDate::currentDate(), [] {
-        return MsgBox(nullptr, QMessageBox::Information, UpdateReminder::QuestionText(),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    UpdateReminder::Check(QDate::currentDate(), []() -> std::optional<bool> {
+        const auto answer = MsgBox(nullptr, QMessageBox::Information, UpdateReminder::QuestionText(),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        // A termination signal closes the question without an answer.
+        if (Shutdown::HasEnded())
+            return std::nullopt;
+        return answer == QMessageBox::Yes;
     });
 }
 

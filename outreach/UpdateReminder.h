@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace modHelp {
 // Once per run, before the main window: when the last settled date ("Duration")
@@ -15,8 +16,9 @@ namespace UpdateReminder {
 // The question, exactly as it is asked.
 QString QuestionText();
 // The reminder with today's date and the question given by the caller; the
-// question returns true for Yes.
-void Check(const QDate& today, const std::function<bool()>& askYes);
+// question returns true for Yes, false for No and nothing when it was closed
+// without an answer (the program is ending), which stores nothing.
+void Check(const QDate& today, const std::function<std::optional<bool>()>& askYes);
 // Dates are stored in a form that reads back the same whatever the locale.
 QString DateToText(const QDate& date);
 QDate DateFromText(const QString& text);

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextDocument>
 
 #include "links/LinkCaptions.h"
 #include "app/forms/MsgBox.h"
@@ -14,6 +15,7 @@
 #include "app/forms/WindowLook.h"
 #include "links/modHelpLinks.h"
 #include "app/forms/modHelpShutdown.h"
+#include "outreach/LimitedTextLayout.h"
 #include "outreach/modTellAFriend.h"
 #include "ui_frmNagScreen2.h"
 
@@ -51,6 +53,7 @@ FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNag
     static const bool accessible = (QAccessible::installFactory(exitScreenAccessible), true);
     (void)accessible;
     ui->setupUi(this);
+    limitBoxes();
     const QColor navy(0, 0, 128);
     WindowLook::SetLooks({
         {this, {8.25, false, false, Qt::black, Qt::white}},
@@ -89,6 +92,30 @@ FrmNagScreen2::FrmNagScreen2() : QWidget(nullptr), Form(this), ui(new Ui::frmNag
                  {ui->txtMessage, "Your Message"}};
     for (const auto& [box, prompt] : m_prompts)
         box->installEventFilter(this);
+}
+
+void FrmNagScreen2::limitBoxes()
+{
+    // Every box takes only as much as a referral can carry, so that no paste
+    // holds the window up and every referral can be delivered. What is cut
+    // off is said, after the paste or the key that met the limit.
+    for (QLineEdit* box : {ui->txtName, ui->txtEmail, ui->txtFriendName, ui->txtFriendEmail}) {
+        box->setMaxLength(modTellAFriend::kLineBoxLimit);
+        connect(box, &QLineEdit::inputRejected, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { MsgBox(this, QMessageBox::Critical, modTellAFriend::LineBoxLimitMessage()); },
+                Qt::QueuedConnection);
+        });
+    }
+    auto* message = new QTextDocument(ui->txtMessage);
+    auto* layout = new LimitedTextLayout(message, modTellAFriend::kMessageLimit);
+    message->setDocumentLayout(layout);
+    ui->txtMessage->setDocument(message);
+    connect(layout, &LimitedTextLayout::cut, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { MsgBox(this, QMessageBox::Critical, modTellAFriend::MessageLimitMessage()); },
+            Qt::QueuedConnection);
+    });
 }
 
 FrmNagScreen2::~FrmNagScreen2() = default;

@@ -42,6 +42,7 @@ protected:
 
 private:
     FrmNagScreen2();
+    void limitBoxes();
     QString boxText(QWidget* box) const;
     void setBoxText(QWidget* box, const QString& text);
     // The prompt a text box shows until the user types, or nullptr.

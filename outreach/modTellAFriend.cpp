@@ -15,6 +15,16 @@ QString FriendName;
 QString FriendEmail;
 QString ReferralAddress;
 
+QString LineBoxLimitMessage()
+{
+    return QStringLiteral("Names And Email Addresses Cannot Be Longer Than %1 Characters").arg(kLineBoxLimit);
+}
+
+QString MessageLimitMessage()
+{
+    return QStringLiteral("Your Message Cannot Be Longer Than %1 Characters").arg(kMessageLimit);
+}
+
 QString TrimSpaces(const QString& text)
 {
     qsizetype first = 0, last = text.size();
@@ -60,6 +70,10 @@ void SubmitReferral(QWidget* messageParent)
         return;
     }
     ReferralAddress = BuildReferralAddress();
+    if (ReferralAddress.size() > kLongestAddress) {
+        MsgBox(messageParent, QMessageBox::Critical, QStringLiteral("Your Referral Is Too Long To Be Sent"));
+        return;
+    }
     OpenReferralPage();
 }
 

@@ -131,6 +131,37 @@ private slots:
         release(*first);
     }
 
+    // A file of another user's in the lock's place, even one that user holds,
+    // is not this user's lock: it neither keeps the user out nor stays.
+    void anotherUsersLockIsNotOurs()
+    {
+        if (::getuid() != 0)
+            QSKIP("only root can make a file of another user's");
+        const QString path = lockPath();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 4242, 4242) == 0);
+        QProcess foreign;
+        foreign.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), path, QStringLiteral("cat")});
+        QVERIFY(foreign.waitForStarted(10000));
+        // flock(1) has the lock once it runs cat; wait until the lock is taken.
+        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("--nonblock"), path,
+                                                                          QStringLiteral("true")}) != 0,
+                                 10000);
+        auto first = start(path);
+        QCOMPARE(answer(*first), QString("locked"));
+        QCOMPARE(QFileInfo(path).ownerId(), ::getuid());
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        auto second = start(path);
+        QCOMPARE(answer(*second), QString("busy"));
+        release(*first);
+        foreign.closeWriteChannel();
+        QVERIFY(foreign.waitForFinished(10000));
+    }
+
     // The default place is a folder of this user's own that no one else can write to.
     void theDefaultLockIsPrivate()
     {

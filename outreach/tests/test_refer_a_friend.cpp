@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -168,16 +169,65 @@ private slots:
         QCOMPARE(query.queryItemValue("taf5", QUrl::FullyDecoded), QString("bob@example.org"));
     }
 
-    // A value too long for any browser's command line is still handed over
-    // quietly; nothing is reported and nothing breaks.
-    void aVeryLongValueBreaksNothing()
+    // A paste of any size leaves a box usable: what a referral cannot carry
+    // is cut off and the user is told.
+    void bigPastesAreCut_data()
     {
-        fillValid();
-        set("txtName", QString(300000, QLatin1Char('x')));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("said");
+        const QString line = modTellAFriend::LineBoxLimitMessage();
+        QTest::newRow("your name") << "txtName" << modTellAFriend::kLineBoxLimit << line;
+        QTest::newRow("your e-mail") << "txtEmail" << modTellAFriend::kLineBoxLimit << line;
+        QTest::newRow("friend's name") << "txtFriendName" << modTellAFriend::kLineBoxLimit << line;
+        QTest::newRow("friend's e-mail") << "txtFriendEmail" << modTellAFriend::kLineBoxLimit << line;
+        QTest::newRow("message") << "txtMessage" << modTellAFriend::kMessageLimit << modTellAFriend::MessageLimitMessage();
+    }
+    void bigPastesAreCut()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        QFETCH(QString, said);
+        QWidget* target = m_screen->findChild<QWidget*>(name);
+        target->setFocus(Qt::TabFocusReason);
+        QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('y')));
+        SeenBox seen;
+        QObject watching;
+        AnswerNextBox(&seen, QMessageBox::Ok, &watching);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(seen.seen);
+        QCOMPARE(seen.text, said);
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        const QString text = line ? line->text() : message()->toPlainText();
+        QCOMPARE(text, QString(limit, QLatin1Char('y')));
+        // Setting the text by other means (a screen reader's) is cut the same way.
+        SeenBox again;
+        AnswerNextBox(&again, QMessageBox::Ok, &watching);
+        if (line)
+            line->setText(QString(1 << 20, QLatin1Char('z')));
+        else
+            message()->setPlainText(QString(1 << 20, QLatin1Char('z')));
+        QCOMPARE((line ? line->text() : message()->toPlainText()).size(), limit);
+        if (!line)
+            QTRY_VERIFY(again.seen);
+    }
+
+    // Every box full of characters that take the most room once encoded:
+    // the referral is still one the browser can be handed.
+    void aFullFormIsStillDelivered()
+    {
+        const int line = modTellAFriend::kLineBoxLimit;
+        set("txtName", QString(line, QChar(0x20AC)));
+        set("txtEmail", QString(line - 4, QChar(0x20AC)) + "@a.b");
+        set("txtFriendName", QString(line, QChar(0x20AC)));
+        set("txtFriendEmail", QString(line - 4, QChar(0x20AC)) + "@c.d");
+        message()->setPlainText(QString(modTellAFriend::kMessageLimit, QChar(0x20AC)));
         UrlRecorder browser;
         QCOMPARE(submit(), QString());
         QCOMPARE(browser.urls.size(), 1);
-        QVERIFY(browser.urls.first().toString().size() > 300000);
+        const qsizetype length = browser.urls.first().toString(QUrl::FullyEncoded).size();
+        QVERIFY2(length > 90000 && length <= modTellAFriend::kLongestAddress, qPrintable(QString::number(length)));
     }
 
     void spaceInAnEmailBoxIsRefused()

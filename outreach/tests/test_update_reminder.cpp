@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <QStorageInfo>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -303,6 +306,121 @@ private slots:
         QCOMPARE(stored(), QString("2026-12-18"));
         QVERIFY(QFile::exists(file));
         SettingsStore::UseFileForTesting(m_file);
+    }
+
+    // A question closed without an answer (a termination signal) is no No:
+    // the date stays as it was and no page opens.
+    void anUnansweredQuestionSettlesNothing()
+    {
+        store("2026-11-08");
+        UrlRecorder browser;
+        UpdateReminder::Check(kToday, [this]() -> std::optional<bool> {
+            ++m_asked;
+            return std::nullopt;
+        });
+        QCOMPARE(m_asked, 1);
+        QCOMPARE(stored(), QString("2026-11-08"));
+        QVERIFY(browser.urls.isEmpty());
+    }
+
+    // On a nearly full disk the store is written whole or not at all, and a
+    // write that failed opens no page; nothing of the attempt is left beside it.
+    void aFullDiskNeverLeavesHalfAStore_data()
+    {
+        QTest::addColumn<int>("freeKiB");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("nothing left") << 0 << false;
+        QTest::newRow("4 KiB left") << 4 << false;
+        QTest::newRow("20 KiB left") << 20 << false;
+        QTest::newRow("29 KiB left") << 29 << false;
+        QTest::newRow("room enough") << 200 << true;
+    }
+    void aFullDiskNeverLeavesHalfAStore()
+    {
+        QFETCH(int, freeKiB);
+        QFETCH(bool, written);
+        if (::getuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString disk = m_dir.filePath(QStringLiteral("disk-") + QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(QDir().mkpath(disk));
+        const QByteArray mount = "mount -t tmpfs -o size=256k tmpfs '" + QFile::encodeName(disk) + "'";
+        if (std::system(mount.constData()) != 0)
+            QSKIP("this machine does not let root mount a tmpfs");
+        const auto unmount = qScopeGuard([&disk] {
+            (void)std::system(("umount '" + QFile::encodeName(disk) + "'").constData());
+        });
+        const QString file = disk + "/kestrune.conf";
+        SettingsStore::UseFileForTesting(file);
+        const auto restore = qScopeGuard([this] { SettingsStore::UseFileForTesting(m_file); });
+        {
+            QSettings raw(file, QSettings::IniFormat);
+            raw.setValue("Other/padding", QString(30 * 1024, QLatin1Char('p')));
+            raw.setValue("Settings/" + modHelp::ScrambleText("Duration"), modHelp::ScrambleText("2026-11-08"));
+        }
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        QVERIFY(before.size() > 30 * 1024);
+        // Fill the disk until only the room asked for is left.
+        QFile filler(disk + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'f');
+        while (QStorageInfo(disk).bytesAvailable() > qint64(freeKiB) * 1024 && filler.write(block) == block.size())
+            QVERIFY(filler.flush() || QStorageInfo(disk).bytesAvailable() <= qint64(freeKiB) * 1024);
+        filler.close();
+
+        UrlRecorder browser;
+        UpdateReminder::Check(kToday, answer(true));
+        QCOMPARE(m_asked, 1);
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        const QByteArray now = after.readAll();
+        if (written) {
+            QCOMPARE(stored(), QString("2026-12-18"));
+            QCOMPARE(QSettings(file, QSettings::IniFormat).value("Other/padding").toString().size(), 30 * 1024);
+            QCOMPARE(browser.urls, QList<QUrl>{QUrl(kDownload)});
+        } else {
+            QCOMPARE(now, before);
+            QVERIFY(browser.urls.isEmpty());
+        }
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"filler", "kestrune.conf"}));
+    }
+
+    // The one setting is the user's own: a file of the same name in the
+    // system's configuration folders is never read, not even a pipe that
+    // would hold start-up.
+    void systemFoldersAreNeverRead_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::newRow("a due date") << "file";
+        QTest::newRow("a pipe") << "fifo";
+    }
+    void systemFoldersAreNeverRead()
+    {
+        QFETCH(QString, node);
+        SettingsStore::UseFileForTesting(QString());
+        const auto restore = qScopeGuard([this] {
+            qunsetenv("XDG_CONFIG_DIRS");
+            SettingsStore::UseFileForTesting(m_file);
+        });
+        QFile::remove(SettingsStore::Path());
+        const QString system = m_dir.filePath(QStringLiteral("xdg-") + node);
+        QVERIFY(QDir().mkpath(system));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
+        const QString systemFile = system + '/' + QFileInfo(SettingsStore::Path()).fileName();
+        if (node == "fifo") {
+            QVERIFY(makeNode("fifo", systemFile));
+        } else {
+            QSettings raw(systemFile, QSettings::IniFormat);
+            raw.setValue("Settings/" + modHelp::ScrambleText("Duration"), modHelp::ScrambleText("2026-11-08"));
+        }
+        UrlRecorder browser;
+        UpdateReminder::Check(kToday, answer(true));
+        QCOMPARE(m_asked, 0);
+        QCOMPARE(stored(), QString("2026-12-18"));
+        QFile::remove(SettingsStore::Path());
     }
 
     void theDefaultStoreIsThePlatformsOwn()

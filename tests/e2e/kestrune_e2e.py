@@ -65,6 +65,8 @@ class Session:
             f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.url_log)
         os.chmod(opener, 0o755)
         self.settings = os.path.join(self.home, ".config", "kestrune.conf")
+        # Further variables for the program's environment.
+        self.extra_env = {}
         SESSIONS.append(self)
 
     def env(self):
@@ -75,6 +77,7 @@ class Session:
                    QT_QPA_PLATFORM=os.environ.get("KESTRUNE_E2E_PLATFORM", "xcb"),
                    QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8")
         env.pop("QT_QPA_PLATFORMTHEME", None)
+        env.update(self.extra_env)
         return env
 
     def start(self):
@@ -182,7 +185,16 @@ def find(root, role=None, name=None, starts=None, visible=True, timeout=TIMEOUT)
 
 
 def find_all(root, role=None, visible=True):
-    return [n for n in walk(root) if (role is None or n.getRole() == role) and (not visible or showing(n))]
+    """The controls on screen now; one that goes away during the walk (a
+    message box closing) is left out instead of failing the walk."""
+    found = []
+    for node in walk(root):
+        try:
+            if (role is None or node.getRole() == role) and (not visible or showing(node)):
+                found.append(node)
+        except Exception:
+            continue
+    return found
 
 
 def press(node):

@@ -33,6 +33,27 @@ def fifo(s):
     return s.settings
 
 
+def system_folder(s):
+    """The system's configuration folders, in the session's private folder."""
+    path = os.path.join(s.home, "xdg-system")
+    os.makedirs(path, exist_ok=True)
+    s.extra_env["XDG_CONFIG_DIRS"] = path
+    return path
+
+
+def system_fifo(s):
+    node = os.path.join(system_folder(s), "kestrune.conf")
+    os.mkfifo(node)
+    return node
+
+
+def system_due_date(s):
+    # 2026-11-08 under the scrambled name of "Duration": due, were it read.
+    write(os.path.join(system_folder(s), "kestrune.conf"),
+          b'[Settings]\nuvp%7Bhy%7CK="?74884=979"\n')
+    return None
+
+
 def folder(path):
     os.makedirs(path)
     return path
@@ -45,6 +66,8 @@ CASES = [
     ("a folder as the instance lock", lambda s: folder(lock_of(s)), stat.S_ISDIR),
     ("a pipe as the settings file", fifo, stat.S_ISFIFO),
     ("a folder as the settings lock", lambda s: folder(s.settings + ".lock"), stat.S_ISDIR),
+    ("a pipe in the system's configuration folder", system_fifo, stat.S_ISFIFO),
+    ("a due date in the system's configuration folder", system_due_date, None),
     ("a fresh junk settings lock", lambda s: write(s.settings + ".lock", b"junk") or None, None),
 ]
 if os.getuid() == 0:
