@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmapCache>
 
 #include "chart/BeanGrid.h"
 #include "engine/Interpretation.h"
@@ -61,7 +62,14 @@ FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(ne
     ui->txtConditionDesc->installEventFilter(this);
 }
 
-FrmDisplay::~FrmDisplay() = default;
+FrmDisplay::~FrmDisplay()
+{
+    // The style keeps pictures of what it drew, keyed by the palettes they
+    // were drawn with; every chart's palettes are its own, so its pictures
+    // can never be drawn again once it is gone. Left in, each reading would
+    // add its own until the cache's limit.
+    QPixmapCache::clear();
+}
 
 void FrmDisplay::applyLook()
 {

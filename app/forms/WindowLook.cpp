@@ -125,16 +125,21 @@ QRect TakePlaceOf(QWidget* window, const QRect& place)
         frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width() + 1)));
         frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height() + 1)));
     }
-    // Qt places a framed window by its frame, and one that the window
-    // manager has not framed yet by its client area.
+    const QPoint client = frame.topLeft() + QPoint(margins.left(), margins.top());
     const bool framedBefore = isFramed(window);
-    window->move(framedBefore ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
-    // A hidden window that Qt thinks already stands there (one shown before,
-    // hidden since) would be shown with no place asked for, and the window
-    // manager would place it afresh: the place is handed on here, as the
-    // client area's, the way Qt itself hands it on.
-    if (!window->isVisible())
-        window->windowHandle()->setPosition(window->geometry().topLeft());
+    if (window->isVisible()) {
+        // Qt moves a framed window by its frame, one not framed yet by its
+        // client area.
+        window->move(framedBefore ? frame.topLeft() : client);
+    } else {
+        // A hidden window is always placed by its client area, and the
+        // window system is told so: whether Qt still counts a frame for a
+        // window that the window manager unframed when it was hidden depends
+        // on how soon the manager answered, and a place taken for the frame's
+        // would bring the window up lower by a title bar's height.
+        window->setGeometry(QRect(client, window->size()));
+        window->windowHandle()->setPosition(client);
+    }
     delete window->findChild<PlaceKeeper*>(QString(), Qt::FindDirectChildrenOnly);
     if (framedBefore && !window->isVisible())
         new PlaceKeeper(window, frame.topLeft());

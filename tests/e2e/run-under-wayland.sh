@@ -5,17 +5,12 @@
 #   run-under-wayland.sh <kestrune> <scenario.py>
 set -euo pipefail
 kestrune="$1"; scenario="$2"
-work="$(mktemp -d)"
-cleanup() {
-    [ -n "${weston_pid:-}" ] && kill "$weston_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=e2e-work.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
 mkdir -m 0700 "$work/run"
 XDG_RUNTIME_DIR="$work/run" weston --backend=headless-backend.so --socket=kestrune-e2e --idle-time=0 \
     >"$work/weston.log" 2>&1 &
-weston_pid=$!
 for _ in $(seq 100); do [ -S "$work/run/kestrune-e2e" ] && break; sleep 0.1; done
 [ -S "$work/run/kestrune-e2e" ] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
 
@@ -31,4 +26,5 @@ fi
 # The program gets a runtime folder of its own; the compositor's socket is named by its path.
 export WAYLAND_DISPLAY="$work/run/kestrune-e2e" KESTRUNE_E2E_PLATFORM=wayland KESTRUNE_E2E_WORK="$work"
 unset DISPLAY
-exec dbus-run-session -- /usr/bin/python3 "$scenario" "$kestrune"
+# Not exec'd: the cleanup above must run when the scenario ends.
+dbus-run-session -- /usr/bin/python3 "$scenario" "$kestrune"

@@ -4,24 +4,32 @@
 #   run-under-x.sh <kestrune> <scenario.py>
 set -euo pipefail
 kestrune="$1"; scenario="$2"
-work="$(mktemp -d)"
-cleanup() {
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=e2e-work.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 "${KESTRUNE_E2E_SCREEN:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
 exec 3>&-
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log"
+    echo "FAIL: Xvfb gave no display"
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
 
+# The window manager is ready once it has named itself on the root window.
 export KESTRUNE_E2E_WORK="$work"
 dbus-run-session -- bash -c '
     openbox >"$KESTRUNE_E2E_WORK/openbox.log" 2>&1 &
-    sleep 0.5
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        cat "$KESTRUNE_E2E_WORK/openbox.log"
+        echo "FAIL: the window manager did not start"
+        exit 1
+    fi
     exec /usr/bin/python3 "$0" "$1"
 ' "$scenario" "$kestrune"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Run after every end-to-end scenario: none of the processes they started is
+# still running and none of their work folders is left.
+#   check-nothing-left.sh <the scenarios' KESTRUNE_E2E_TMP>
+set -uo pipefail
+base="$1"
+status=0
+left=()
+for environ in /proc/[0-9]*/environ; do
+    pid="${environ#/proc/}"; pid="${pid%/environ}"
+    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "KESTRUNE_E2E_TMP=$base"; then
+        left+=("$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)")
+    fi
+done
+if [ ${#left[@]} -gt 0 ]; then
+    echo "FAIL: processes the scenarios started are still running:"
+    printf '  %s\n' "${left[@]}"
+    status=1
+fi
+if [ -d "$base" ] && [ -n "$(ls -A "$base")" ]; then
+    echo "FAIL: work folders left in $base:"
+    ls -A "$base" | sed 's/^/  /'
+    status=1
+fi
+[ "$status" -eq 0 ] && echo "ok - nothing of the scenarios is left"
+exit "$status"
