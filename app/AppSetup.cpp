@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "app/BuildInfo.h"
+#include "app/forms/Accessibility.h"
 #include "app/EmbeddedIcons.h"
 #include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"
@@ -40,5 +41,6 @@ void SetUpApplication()
 
     QApplication::setStyle(new ShellStyle);
     InstallLinkLabelAccessibility();
+    Accessibility::Install();
     BrowserLauncher::Install();
 }

@@ -103,10 +103,13 @@ void FrmMain::cmdProceed_Click()
     QMetaObject::invokeMethod(this, &FrmMain::prepareChart, Qt::QueuedConnection);
     if (!waitAndCheck(4))
         return;
+    // Each text takes the focus as it comes, so a screen reader reads it.
     self->ui->lblMessageTwo->show();
+    self->ui->lblMessageTwo->setFocus(Qt::OtherFocusReason);
     if (!waitAndCheck(4))
         return;
     self->ui->picMessage->show();
+    self->ui->pi->setFocus(Qt::OtherFocusReason);
     if (!waitAndCheck(2))
         return;
 

@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmapCache>
+#include <QShortcut>
+#include <algorithm>
 
+#include "app/forms/Accessibility.h"
 #include "chart/BeanGrid.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
@@ -36,6 +39,21 @@ constexpr Line kLines[9] = {
     {&Ui::frmDisplay::lblNinethCount, &Ui::frmDisplay::lblNinethCountDesc, 7},
 };
 
+// The line that describes square k, by its number in the design's list.
+const Line& lineOf(int square)
+{
+    for (const Line& line : kLines) {
+        if (line.square == square)
+            return line;
+    }
+    return kLines[0];
+}
+
+QString beansText(int count)
+{
+    return count == 1 ? QStringLiteral("1 bean") : QStringLiteral("%1 beans").arg(count);
+}
+
 } // namespace
 
 FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(new Ui::frmDisplay)
@@ -60,6 +78,42 @@ FrmDisplay::FrmDisplay(QWidget* parent) : QMainWindow(parent), Form(this), ui(ne
     WebCommands::Connect(this, {ui->mnuOnline, ui->mnuVisit, ui->mnuUpdate, ui->mnuDonate,
                                 ui->mnuMakeMoneyOnline, ui->Label61, ui->lblCobrand, ui->lblFullBrand});
     ui->txtConditionDesc->installEventFilter(this);
+    makeReadingWalkable();
+}
+
+void FrmDisplay::makeReadingWalkable()
+{
+    // A screen reader says what the window holds as it comes up; the
+    // caption stays the design's.
+    setAccessibleName(QStringLiteral("Your Kumalak Reading, ") + windowTitle());
+    // Each row's code, then its squares in square order, can be reached with
+    // Tab and the arrow keys, between Exit and the special combinations; each
+    // says all there is to it. The drawing stays as it is.
+    QLabel* const codes[3] = {ui->lblPastNumber, ui->lblPresentNumber, ui->lblFutureNumber};
+    for (int row = 0; row < 3; ++row) {
+        m_readingOrder.push_back(codes[row]);
+        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+            m_readingOrder.push_back(ui.get()->*lineOf(square).title);
+    }
+    QWidget* previous = ui->cmdExit;
+    for (QLabel* item : m_readingOrder) {
+        item->setFocusPolicy(Qt::TabFocus);
+        item->installEventFilter(this);
+        setTabOrder(previous, item);
+        previous = item;
+    }
+    setTabOrder(previous, ui->txtConditionDesc);
+    // Copy copies the whole reading wherever the focus is (in the special
+    // combinations, a selection is copied as it is).
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (ui->txtConditionDesc->hasFocus() && ui->txtConditionDesc->textCursor().hasSelection())
+            ui->txtConditionDesc->copy();
+        else
+            copyReading();
+    });
+    // The special combinations are read line by line, with a caret.
+    ui->txtConditionDesc->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 }
 
 FrmDisplay::~FrmDisplay()
@@ -125,6 +179,21 @@ void FrmDisplay::ShowReading(const Reading& reading, const Interpretation& inter
     }
 
     ui->txtConditionDesc->setPlainText(QString::fromStdString(interpretation.condition));
+
+    const QGroupBox* rows[3] = {ui->fraPast, ui->fraPresent, ui->fraFuture};
+    const QLabel* codes[3] = {ui->lblPastNumber, ui->lblPresentNumber, ui->lblFutureNumber};
+    for (int row = 0; row < 3; ++row)
+        const_cast<QLabel*>(codes[row])->setAccessibleName(rows[row]->title() + QStringLiteral(", ") + codes[row]->text());
+    for (int square = 1; square <= 9; ++square)
+        (ui.get()->*lineOf(square).title)->setAccessibleName(squareText(square));
+}
+
+QString FrmDisplay::squareText(int square) const
+{
+    const Line& line = lineOf(square);
+    return QString::fromStdString(SquareCaption(square)) + QStringLiteral(": ") +
+           beansText(ui->Picture1->pile(square)->visibleBeans()) + QStringLiteral(". ") +
+           (ui.get()->*line.title)->text() + QStringLiteral(". ") + (ui.get()->*line.description)->text();
 }
 
 void FrmDisplay::cmdBack_Click() { emit backRequested(); }
@@ -150,9 +219,8 @@ QString FrmDisplay::readingAsText() const
     const QLabel* codes[3] = {ui->lblPastNumber, ui->lblPresentNumber, ui->lblFutureNumber};
     for (int row = 0; row < 3; ++row) {
         lines << rows[row]->title() + QStringLiteral(": ") + codes[row]->text();
-        for (int i = row * 3; i < row * 3 + 3; ++i)
-            lines << (ui.get()->*kLines[i].title)->text() + QStringLiteral(" - ") +
-                         (ui.get()->*kLines[i].description)->text();
+        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+            lines << squareText(square);
         lines << QString();
     }
     lines << ui->lblSpecialCombination->text();
@@ -162,7 +230,11 @@ QString FrmDisplay::readingAsText() const
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-void FrmDisplay::copyReading() const { QGuiApplication::clipboard()->setText(readingAsText()); }
+void FrmDisplay::copyReading()
+{
+    QGuiApplication::clipboard()->setText(readingAsText());
+    Accessibility::Announce(this, QStringLiteral("The reading is copied"));
+}
 
 void FrmDisplay::keyPressEvent(QKeyEvent* event)
 {
@@ -176,6 +248,35 @@ void FrmDisplay::keyPressEvent(QKeyEvent* event)
 
 bool FrmDisplay::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto item = std::find(m_readingOrder.begin(), m_readingOrder.end(), watched);
+    if (item != m_readingOrder.end()) {
+        QLabel* label = *item;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // The item with the focus is boxed, so that it shows.
+            label->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+            break;
+        case QEvent::KeyPress: {
+            // Up and Left go back one item, Down and Right on one, and stop
+            // at either end.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto index = item - m_readingOrder.begin();
+            qsizetype next = -1;
+            if (key == Qt::Key_Down || key == Qt::Key_Right)
+                next = index + 1;
+            else if (key == Qt::Key_Up || key == Qt::Key_Left)
+                next = index - 1;
+            else
+                break;
+            if (next >= 0 && next < qsizetype(m_readingOrder.size()))
+                m_readingOrder[std::size_t(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     // In the condition box Copy copies the selection as usual; with nothing
     // selected there it copies the whole reading, as everywhere else.
     if (watched == ui->txtConditionDesc && event->type() == QEvent::KeyPress &&

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 #include "app/forms/Form.h"
 
 struct Interpretation;
 struct Reading;
 class BeanGrid;
+class QLabel;
 namespace Ui {
 class frmDisplay;
 }
@@ -49,6 +51,11 @@ protected:
 
 private:
     void applyLook();
-    void copyReading() const;
+    void copyReading();
+    void makeReadingWalkable();
+    // Square k as read out and copied: "1. Eye: 3 beans. Air in Eye. ...".
+    QString squareText(int square) const;
     std::unique_ptr<Ui::frmDisplay> ui;
+    // Row codes and squares in reading order, as Tab and the arrows walk them.
+    std::vector<QLabel*> m_readingOrder;
 };

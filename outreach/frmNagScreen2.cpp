@@ -6,9 +6,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QTextDocument>
 
 #include "links/LinkCaptions.h"
+#include "app/forms/Accessibility.h"
 #include "app/forms/MsgBox.h"
 #include "engine/RandomSource.h"
 #include "links/SiteSettings.h"
@@ -175,6 +177,31 @@ void FrmNagScreen2::cmdClose_Click() { modHelp::UnloadAllAndEnd(); }
 void FrmNagScreen2::Form_Unload() { modHelp::UnloadAllAndEnd(); }
 
 void FrmNagScreen2::closeEvent(QCloseEvent* event) { closeFromTitleBar(event); }
+
+void FrmNagScreen2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The message is read once the screen reader has said which window this
+    // is and where the focus is, or soon in any case if the window manager
+    // does not make it the active window.
+    m_messagePending = true;
+    QTimer::singleShot(600, this, &FrmNagScreen2::announceMessage);
+}
+
+void FrmNagScreen2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_messagePending)
+        QTimer::singleShot(150, this, &FrmNagScreen2::announceMessage);
+}
+
+void FrmNagScreen2::announceMessage()
+{
+    if (!m_messagePending || !isVisible())
+        return;
+    m_messagePending = false;
+    Accessibility::Announce(this, ui->Label2->text());
+}
 
 QString FrmNagScreen2::boxText(QWidget* box) const
 {

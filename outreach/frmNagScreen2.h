@@ -38,11 +38,15 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FrmNagScreen2();
     void limitBoxes();
+    // Has a screen reader read the support message, once per showing.
+    void announceMessage();
     QString boxText(QWidget* box) const;
     void setBoxText(QWidget* box, const QString& text);
     // The prompt a text box shows until the user types, or nullptr.
@@ -53,4 +57,5 @@ private:
 
     std::unique_ptr<Ui::frmNagScreen2> ui;
     std::vector<std::pair<QWidget*, const char*>> m_prompts;
+    bool m_messagePending = false;
 };

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/forms/Accessibility.h"
 #include "app/forms/Shutdown.h"
 
 namespace {
@@ -56,8 +57,10 @@ bool Load(Form& form)
 void Show(Form& form)
 {
     // While every window is being unloaded nothing comes up any more.
-    if (!LoadsRefused() && Load(form))
+    if (!LoadsRefused() && Load(form)) {
         form.window()->show();
+        Accessibility::AnnounceShown(form.window());
+    }
 }
 
 void Hide(Form& form)

@@ -177,6 +177,45 @@ private slots:
         QCOMPARE(m_chart->findChild<LinkLabel*>("lblFullBrand")->cursor().shape(), Qt::PointingHandCursor);
     }
 
+    // Tab and the arrows walk the reading in reading order between Exit and
+    // the special combinations; each stop says all there is to it.
+    void theReadingCanBeWalkedByKeys()
+    {
+        showChart("113444341");
+        QApplication::setActiveWindow(m_chart);
+        m_chart->findChild<QPushButton*>("cmdExit")->setFocus(Qt::TabFocusReason);
+        const QStringList expected{
+            "Past, 3-1-1", "1. Eye: 1 bean. Fire in Eye. ", "2. Head: 1 bean. Fire in Head. ",
+            "3. Eye: 3 beans. Air in Eye. ", "Present, 4-4-4", "4. Hand: 4 beans. Earth in Hand. ",
+            "5. Heart: 4 beans. Earth in Heart. ", "6. Hand: 4 beans. Earth in Hand. ", "Future, 1-4-3",
+            "7. Foot: 3 beans. Air in Foot. ", "8. Horse: 4 beans. Earth in Horse. ", "9. Foot: 1 bean. Fire in Foot. "};
+        QStringList byTab, byArrow;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            byTab << QApplication::focusWidget()->accessibleName().left(expected[i].size());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtConditionDesc"));
+        QCOMPARE(byTab, expected);
+        // The arrows go back and forth and stop at the ends.
+        m_chart->findChild<QLabel*>("lblFutureNumber")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->accessibleName().left(15), QString("6. Hand: 4 bean"));
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        byArrow << QApplication::focusWidget()->accessibleName().left(9);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        byArrow << QApplication::focusWidget()->accessibleName();
+        QCOMPARE(byArrow, (QStringList{"9. Foot: ", "Past, 3-1-1"}));
+        // Every description is read with its square.
+        QVERIFY(m_chart->findChild<QLabel*>("lblThirdCount")->accessibleName().endsWith(
+            m_chart->findChild<QLabel*>("lblThirdCountDesc")->text()));
+        // The caption stays the design's; a screen reader hears that it is a reading.
+        QCOMPARE(m_chart->windowTitle(), QString("Kestrune v1.15"));
+        QCOMPARE(m_chart->accessibleName(), QString("Your Kumalak Reading, Kestrune v1.15"));
+    }
+
     void copyPutsTheWholeReadingOnTheClipboard()
     {
         showChart("113444341");
@@ -184,8 +223,9 @@ private slots:
         QTest::keySequence(m_chart->findChild<QPushButton*>("cmdBack"), QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied, m_chart->readingAsText());
-        const QStringList order{"Past: 3-1-1", "Air in Eye - ", "Fire in Eye - ", "Present: 4-4-4",
-                                "Future: 1-4-3", "Air in Foot - ", "Special Combination", "The Comet"};
+        const QStringList order{"Past: 3-1-1", "\n1. Eye: 1 bean. Fire in Eye. ", "\n3. Eye: 3 beans. Air in Eye. ",
+                                "Present: 4-4-4", "\n5. Heart: 4 beans. Earth in Heart. ", "Future: 1-4-3",
+                                "\n7. Foot: 3 beans. Air in Foot. ", "Special Combination", "The Comet"};
         qsizetype at = 0;
         for (const QString& piece : order) {
             const qsizetype found = copied.indexOf(piece, at);
@@ -193,6 +233,16 @@ private slots:
             at = found;
         }
         QVERIFY(!copied.contains('\r'));
+        // The copy is confirmed to a screen reader.
+        auto* notice = m_chart->findChild<QWidget*>("screenReaderNotice");
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->accessibleName(), QString("The reading is copied"));
+        // Copy works from wherever the focus is, a row of the reading included.
+        QGuiApplication::clipboard()->clear();
+        QApplication::setActiveWindow(m_chart);
+        m_chart->findChild<QLabel*>("lblPresentNumber")->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(m_chart->findChild<QLabel*>("lblPresentNumber"), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), m_chart->readingAsText());
 
         // A selection in the condition box is copied as it is.
         auto* condition = m_chart->findChild<QPlainTextEdit*>("txtConditionDesc");
@@ -200,6 +250,7 @@ private slots:
         cursor.setPosition(4);
         cursor.setPosition(9, QTextCursor::KeepAnchor);
         condition->setTextCursor(cursor);
+        condition->setFocus(Qt::TabFocusReason);
         QTest::keySequence(condition, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("Comet"));
     }

@@ -8,7 +8,7 @@ status=0
 left=()
 for environ in /proc/[0-9]*/environ; do
     pid="${environ#/proc/}"; pid="${pid%/environ}"
-    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "KESTRUNE_E2E_TMP=$base"; then
+    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "KESTRUNE_E2E_TMP=$base"; then
         left+=("$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)")
     fi
 done

@@ -23,7 +23,7 @@ e2e_cleanup() {
     # running) but was started from here.
     local environ
     for environ in /proc/[0-9]*/environ; do
-        if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "KESTRUNE_E2E_WORK=$work"; then
+        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "KESTRUNE_E2E_WORK=$work"; then
             child="${environ#/proc/}"
             kill "${child%/environ}" 2>/dev/null || true
         fi

@@ -67,7 +67,7 @@ keys("space", "space", "Return")
 grid = find(app, None, "Kumalak grid")
 check(not [n for n in find_all(app, pyatspi.ROLE_CHECK_BOX) if n.name.startswith("Click Here To Visit")],
       "Space and Enter during the preparation neither leave nor end")
-check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if f.name == "Kestrune v1.15"]) == 1,
+check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if (f.name or "").endswith("Kestrune v1.15")]) == 1,
       "Space on the main window asks for one reading")
 activate("^Kestrune v1.15$")
 menu("h", "Online Help", "c")

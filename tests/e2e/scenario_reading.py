@@ -35,7 +35,7 @@ def take_reading(press_twice=False):
     wait_showing(wait_box)
     grid = find(app, None, "Kumalak grid")
     check(time.time() - started > 8, "the chart comes after the preparation")
-    check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if f.name == "Kestrune v1.15"]) == 1,
+    check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if (f.name or "").endswith("Kestrune v1.15")]) == 1,
           "one window on screen: the chart")
     counts = []
     for k, part in enumerate(PARTS, start=1):
@@ -44,13 +44,13 @@ def take_reading(press_twice=False):
         counts.append(1 if beans == "1 bean" else int(beans.split()[0]))
     check(all(1 <= c <= 4 for c in counts), "nine squares of 1 to 4 beans: %s" % counts)
     titles, codes = titles_and_codes(counts)
-    chart = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
-    labels = [n.name for n in find_all(chart, pyatspi.ROLE_LABEL)]
-    for code in codes:
-        check(code in labels, "row code %s is shown" % code)
-    shown = [name for name in labels if name.split(" in ")[0] in ELEMENTS.values()]
-    expected_titles = [titles[k] for k in (2, 1, 0, 5, 4, 3, 8, 7, 6)]
-    check(shown == expected_titles, "titles row by row, left to right on screen: %s" % shown)
+    chart = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, Kestrune v1.15")
+    names = [n.name for n in find_all(chart, pyatspi.ROLE_LABEL)]
+    for row, code in zip(("Past", "Present", "Future"), codes):
+        check("%s, %s" % (row, code) in names, "the %s row is heard with its code %s" % (row, code))
+    for k in range(9):
+        heard = "%d. %s: %s. %s. " % (k + 1, PARTS[k], "1 bean" if counts[k] == 1 else "%d beans" % counts[k], titles[k])
+        check(any(name.startswith(heard) for name in names), "square %d is heard as %r..." % (k + 1, heard))
     groups = {n.name for n in find_all(chart, pyatspi.ROLE_PANEL)}
     check({"Kestrune Interpretation", "Past", "Present", "Future", "Kestrune Chart"} <= groups,
           "every group box is heard by its own name: %s" % sorted(groups))

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs one end-to-end scenario with a real screen reader: a private X server,
+# window manager and accessibility bus as in run-under-x.sh, then Orca with
+# settings of its own, started before the program as a blind user's session
+# would have it. speech-dispatcher, started by Orca, speaks through a module
+# that writes every text it is given to KESTRUNE_E2E_SPEECH: what the user
+# would hear.
+#   run-with-orca.sh <kestrune> <scenario.py>
+set -euo pipefail
+kestrune="$1"; scenario="$2"
+# shellcheck source=e2e-work.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+exec 3>&-
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log"
+    echo "FAIL: Xvfb gave no display"
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# speech-dispatcher's own settings: the stock ones, with one module that
+# writes what it is asked to say, one line each, to the speech log.
+export XDG_CONFIG_HOME="$work/config" KESTRUNE_E2E_SPEECH="$work/speech.log"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$work/orca" "$work/home"
+export HOME="$work/home"
+echo "default_driver=null" >"$HOME/.libao"
+: >"$KESTRUNE_E2E_SPEECH"
+{
+    cat /etc/speech-dispatcher/speechd.conf
+    echo 'AddModule "capture" "sd_generic" "capture.conf"'
+    echo 'DefaultModule capture'
+    echo 'LanguageDefaultModule "en" "capture"'
+    # No sound card: the module writes, and libao's null driver plays nothing.
+    echo 'AudioOutputMethod "libao"'
+} >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $KESTRUNE_E2E_SPEECH"
+GenericStripPunctChars ""
+AddVoice "en" "MALE1" "p"
+GenericLanguage "en" "en"
+GenericDefaultCharset "utf-8"
+CONF
+
+dbus-run-session -- bash -c '
+    set -euo pipefail
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$KESTRUNE_E2E_WORK/bus.log" 2>&1 &
+    openbox >"$KESTRUNE_E2E_WORK/openbox.log" 2>&1 &
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    GSETTINGS_BACKEND=memory orca -r -u "$KESTRUNE_E2E_WORK/orca" --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" \
+        >"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
+    for _ in $(seq 600); do
+        grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
+        sleep 0.1
+    done
+    if ! grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH"; then
+        tail -n 40 "$KESTRUNE_E2E_WORK/orca.log"; tail -n 60 "$KESTRUNE_E2E_WORK/orca-debug.log"; cat "$KESTRUNE_E2E_SPEECH"
+        echo "FAIL: the screen reader did not start"
+        exit 1
+    fi
+    exec /usr/bin/python3 "$0" "$1"
+' "$scenario" "$kestrune"
