@@ -233,6 +233,19 @@ const char* FrmNagScreen2::promptOf(const QObject* box) const
 
 void FrmNagScreen2::promptGotFocus(QWidget* box)
 {
+    // The prompt goes just after the focus has come, so that a screen reader
+    // first hears which box it is (told after the text changed, it takes the
+    // box for one it had already); a key pressed before then clears it first.
+    m_promptToClear = box;
+    QMetaObject::invokeMethod(this, &FrmNagScreen2::clearPendingPrompt, Qt::QueuedConnection);
+}
+
+void FrmNagScreen2::clearPendingPrompt()
+{
+    QWidget* box = m_promptToClear;
+    m_promptToClear = nullptr;
+    if (!box || !box->hasFocus())
+        return;
     if (modTellAFriend::TrimSpaces(boxText(box)) == QLatin1String(promptOf(box)))
         setBoxText(box, QString());
 }
@@ -268,10 +281,17 @@ bool FrmNagScreen2::eventFilter(QObject* watched, QEvent* event)
                 promptGotFocus(box);
             break;
         case QEvent::FocusOut:
+            if (m_promptToClear == box)
+                m_promptToClear = nullptr;
             if (movesBetweenControls(static_cast<QFocusEvent*>(event)))
                 promptLostFocus(box);
             break;
         case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            if (m_promptToClear == box)
+                clearPendingPrompt();
+            if (event->type() != QEvent::KeyPress)
+                break;
             if (box == ui->txtEmail)
                 return txtEmail_KeyPress(static_cast<QKeyEvent*>(event));
             if (box == ui->txtFriendEmail)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -53,9 +54,12 @@ private:
     const char* promptOf(const QObject* box) const;
     void promptGotFocus(QWidget* box);
     void promptLostFocus(QWidget* box);
+    void clearPendingPrompt();
     bool refuseSpace(QWidget* box, const QKeyEvent* key);
 
     std::unique_ptr<Ui::frmNagScreen2> ui;
     std::vector<std::pair<QWidget*, const char*>> m_prompts;
     bool m_messagePending = false;
+    // A box whose prompt goes once its focus has been announced.
+    QPointer<QWidget> m_promptToClear;
 };

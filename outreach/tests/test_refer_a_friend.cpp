@@ -234,7 +234,7 @@ private slots:
     {
         QLineEdit* email = box("txtEmail");
         email->setFocus(Qt::TabFocusReason);
-        QCOMPARE(email->text(), QString());
+        QTRY_COMPARE(email->text(), QString());
         SeenBox seen;
         AnswerNextBox(&seen, QMessageBox::Ok);
         QTest::keyClicks(email, "a b");
@@ -254,10 +254,12 @@ private slots:
         QLineEdit* friendName = box("txtFriendName");
         name->setText("  Your Name  ");
         name->setFocus(Qt::TabFocusReason);
-        QCOMPARE(name->text(), QString());
+        // The prompt goes once the focus has been told, before any key.
+        QCOMPARE(name->text(), QString("  Your Name  "));
+        QTRY_COMPARE(name->text(), QString());
         friendName->setFocus(Qt::TabFocusReason);
         QCOMPARE(name->text(), QString("Your Name"));
-        QCOMPARE(friendName->text(), QString());
+        // A key that comes first clears it at once.
         QTest::keyClicks(friendName, "Bob");
         name->setFocus(Qt::MouseFocusReason);
         QCOMPARE(friendName->text(), QString("Bob"));
