@@ -8,7 +8,7 @@ kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-
     libgl-dev fonts-dejavu-core)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps
-    lintian git weston qt6-wayland)
+    lintian git weston qt6-wayland orca speech-dispatcher)
 
 # Configures and builds the release build of CMakePresets.json (no tests) in
 # build/release.

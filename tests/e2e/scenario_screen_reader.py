@@ -1,0 +1,134 @@
+"""A blind user's reading, heard through a real screen reader (Orca, started
+before the program, as run-with-orca.sh sets it up), keys only: Enter presses
+the focused button; every preparation text is spoken; the chart is announced
+as a reading and walked with Tab and the arrows, each row with its code and
+each square with its bean count; the special combinations have a caret; Copy
+is confirmed; flat review reaches the reading; the exit screen's message and
+the name of every box are spoken. What is expected to be heard is read from
+the program itself over the accessibility bus, not typed in here."""
+import re
+
+from kestrune_e2e import *
+
+SPEECH = os.environ["KESTRUNE_E2E_SPEECH"]
+# How the screen reader says punctuation, and what it adds of its own.
+SPOKEN_AS = {"dot", "dash", "colon", "space", "label", "frame", "push", "button", "panel", "text", "link",
+             "notification", "check", "box", "not", "checked", "image"}
+
+
+def words(text):
+    return [w for w in re.findall(r"[a-z0-9']+", text.lower()) if w not in SPOKEN_AS]
+
+
+def heard_since(mark):
+    with open(SPEECH, errors="replace") as f:
+        return f.read()[mark:]
+
+
+def mark():
+    return os.path.getsize(SPEECH)
+
+
+def contains(said, expected):
+    hay, needle = words(said), words(expected)
+    return any(hay[i:i + len(needle)] == needle for i in range(len(hay) - len(needle) + 1))
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def hear(expected, keys=(), what=None, timeout=TIMEOUT, since=None):
+    """Presses the keys, then waits until `expected` has been spoken (since
+    the mark given, or since now)."""
+    at = mark() if since is None else since
+    for name in keys:
+        key(name)
+        time.sleep(0.15)
+    wait_until(lambda: contains(heard_since(at), expected), timeout,
+               what="%s to be heard: %r; heard %r" % (what or "the text", expected, heard_since(at)[-600:]))
+    check(True, "heard %s: %r" % (what or "", expected[:70]))
+
+
+def press_until_heard(name, expected, limit=25):
+    for _ in range(limit):
+        at = mark()
+        key(name)
+        deadline = time.time() + 3
+        while time.time() < deadline:
+            if contains(heard_since(at), expected):
+                return
+            time.sleep(0.1)
+    fail("%r never heard after %s" % (expected, name))
+
+
+s = Session("screen-reader")
+env = s.env()
+# Qt switches its bridge on by itself because a screen reader runs.
+env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+s.env = lambda: env
+p = s.start()
+app = app_of(p)
+button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+hear(button.name, what="the reading button on start")
+
+texts = [find(app, pyatspi.ROLE_LABEL, starts=start, visible=False).name
+         for start in ("Think about", "Take a Deep", "Please Wait")]
+started = time.time()
+hear(texts[0], keys=["Return"], what="Enter on the reading button, then the first text")
+hear(texts[1], what="the second text", timeout=TIMEOUT + 10)
+hear(texts[2], what="the wait box", timeout=TIMEOUT + 10)
+chart = find(app, pyatspi.ROLE_FRAME, starts="Your Kumalak Reading", timeout=TIMEOUT + 10)
+hear(chart.name, what="the chart's arrival as a reading")
+check(time.time() - started > 8, "the chart comes after the preparation")
+
+# The reading, in reading order: each row's name and code, then its squares.
+names = {n.name.split(",")[0]: n.name for n in find_all(chart, pyatspi.ROLE_LABEL)
+         if n.name.startswith(("Past,", "Present,", "Future,"))}
+squares = sorted((n.name for n in find_all(chart, pyatspi.ROLE_LABEL) if re.match(r"\d\. \w+: \d beans?\. ", n.name)),
+                 key=lambda name: int(name.split(".")[0]))
+check(len(names) == 3 and len(squares) == 9, "three rows and nine squares to hear")
+hear(names["Past"], keys=["Tab", "Tab"], what="Tab to the past row")
+order = [squares[0], squares[1], squares[2], names["Present"], squares[3], squares[4], squares[5],
+         names["Future"], squares[6], squares[7], squares[8]]
+for item in order:
+    hear(item, keys=["Down"], what="Down to the next item")
+hear("Special Combination", keys=["Tab"], what="Tab on to the special combinations")
+condition = text_of(find(chart, pyatspi.ROLE_TEXT, "Special Combination"))
+lines = [line for line in condition.splitlines() if line.strip()]
+if len(lines) > 1:
+    # The box is narrow: a line is read as far as it is drawn.
+    hear(" ".join(lines[1].split()[:4]), keys=["Down"], what="Down in the special combinations")
+
+at = mark()
+key("ctrl+c")
+notice = find(chart, None, "The reading is copied", visible=False)
+hear(notice.name, what="Copy confirmed", since=at)
+
+# Flat review reaches the reading, though Orca saw the chart before it showed.
+at = mark()
+key("KP_Subtract")
+for _ in range(12):
+    key("KP_Home")
+    time.sleep(0.3)
+key("KP_Subtract")
+review = heard_since(at)
+check("Entering flat review" in review and any(contains(review, squares[k]) for k in range(9)),
+      "flat review reaches the squares")
+
+press_until_heard("shift+Tab", "Back push button")
+hear(button.name, keys=["Return"], what="Enter on Back, then the reading button again")
+
+at = mark()
+key("alt+F4")
+screen = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
+message = [n for n in find_all(app, pyatspi.ROLE_LABEL) if len(n.name or "") > 60 and "Vessomar" in n.name]
+check(len(message) == 1, "the exit screen shows its message")
+hear(message[0].name, what="the exit screen's message", since=at)
+for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend's Name"):
+    press_until_heard("Tab", box + " text")
+    check(True, "the box %r says its name" % box)
+press_until_heard("Tab", "Exit push button")
+key("Return")
+check(wait_exit(p) == 0, "Enter on the exit screen's Exit ends the program with code 0")
+print("1 passed, 0 failed")
