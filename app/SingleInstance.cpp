@@ -30,7 +30,11 @@ QString privateFolder(const QString& path)
 QString SingleInstance::DefaultLockPath()
 {
     // Qt checks that the runtime folder belongs to this user and is private.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without one set, Qt would make one up in the shared temporary folder
+    // (and say so on standard error): the private cache folder is used then.
+    QString folder;
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = privateFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                                QStringLiteral("/kestrune"));

@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     CatchTerminationSignals();
     if (const auto code = CommandLine::Answer(argc, argv))
         return *code;
+    QuietenMissingRuntimeFolder();
     FontWarmUp::Start();
     // The menus belong in the windows, as designed, not in a desktop-wide menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

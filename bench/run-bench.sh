@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_test_packages[@]}" libbenchmark-dev x11-utils
 build="$root/build/benchmarks"
-(cd "$root" && cmake --preset benchmarks >/dev/null && cmake --build --preset benchmarks --parallel)
+(cd "$root" && cmake --preset benchmarks >/dev/null && cmake --build --preset benchmarks --parallel "$(kestrune_jobs)")
 echo "==> Engine"
 "$build/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 echo "==> Start-up, memory and the preparation's processor time"

@@ -6,9 +6,16 @@ set -euo pipefail
 
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev fonts-dejavu-core)
+# What scripts/package.sh needs on top of the build's packages.
+kestrune_package_packages=(dpkg-dev debhelper fakeroot)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps
-    lintian git weston qt6-wayland orca speech-dispatcher)
+    lintian git weston qt6-wayland orca speech-dispatcher debhelper fakeroot mandoc)
+
+# The number of jobs for builds: CMAKE_BUILD_PARALLEL_LEVEL, or every processor.
+kestrune_jobs() {
+    echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+}
 
 # Configures and builds the release build of CMakePresets.json (no tests) in
 # build/release.
@@ -18,7 +25,7 @@ kestrune_build_release() {
     echo "==> Configuring in $root/build/release"
     (cd "$root" && cmake --preset release >/dev/null)
     echo "==> Building"
-    (cd "$root" && cmake --build --preset release --parallel)
+    (cd "$root" && cmake --build --preset release --parallel "$(kestrune_jobs)")
 }
 
 kestrune_install_missing() {
@@ -35,6 +42,17 @@ kestrune_install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "==> Installing missing packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another package manager at work (unattended upgrades on a fresh
+    # desktop) holds apt's locks for a while: wait for it, and say so.
+    local wait=(-o DPkg::Lock::Timeout=900)
+    local tries=0
+    until "${sudo[@]}" apt-get "${wait[@]}" update -qq; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 90 ] || { echo "==> apt-get update kept failing; giving up"; return 1; }
+        echo "==> Waiting for another package manager to finish (apt-get update failed, try $tries of 90)"
+        sleep 10
+    done
+    # apt says "Waiting for cache lock ... held by process ..." while it waits.
+    echo "==> (if another package manager holds apt's lock, this waits for it up to 15 minutes)"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }

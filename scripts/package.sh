@@ -1,29 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing and makes Kestrune's Debian package under
-# build/package/ (or the folder given): built with the distribution's flags
-# (dpkg-buildflags, all hardening on), every date in it taken from the last
-# commit, so that two runs on the same commit give the same bytes.
+# Makes Kestrune's Debian packages, the program and its debug symbols, with
+# dpkg-buildpackage from debian/: from a copy of the source tree in a folder
+# of its own, so that nothing is built in the tree and no git history is
+# needed (every date comes from debian/changelog). The packages, with their
+# .buildinfo and .changes, go to build/package/ (or the folder given).
 #   package.sh [output-folder]
+# DEB_BUILD_OPTIONS (parallel=, nocheck, nostrip) are passed on; without
+# parallel=, the build uses CMAKE_BUILD_PARALLEL_LEVEL or every processor.
+# KESTRUNE_NO_INSTALL=1 installs nothing (the suite's package test).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
-kestrune_install_missing "${kestrune_build_packages[@]}" dpkg-dev file git
+if [ "${KESTRUNE_NO_INSTALL:-0}" != 1 ]; then
+    kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_package_packages[@]}"
+fi
 out="${1:-$root/build/package}"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
-SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)"
-export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE="$SOURCE_DATE_EPOCH"
-export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
-flag() { dpkg-buildflags --get "$1"; }
-cd "$root"
-echo "==> Configuring in build/package"
-cmake --preset package \
-    -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >/dev/null
-echo "==> Building"
-cmake --build --preset package --parallel
-echo "==> Packaging"
-cpack -G DEB -B "$out" --config build/package/CPackConfig.cmake >/dev/null
-rm -rf "$out/_CPack_Packages"
-ls "$out"/*.deb
+version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+src="$work/kestrune-$version"
+mkdir "$src"
+echo "==> Copying the source tree to $src"
+tar -C "$root" --exclude=./build --exclude=./.git --exclude=./obj-\* --exclude=./debian/.debhelper \
+    --exclude=./debian/kestrune --exclude=./debian/kestrune-dbgsym --exclude=./debian/tmp \
+    --exclude=./debian/files --exclude=./debian/\*.substvars --exclude=./debian/\*.log -cf - . | tar -xf - -C "$src"
+
+case " ${DEB_BUILD_OPTIONS:-} " in
+    *" parallel="*) ;;
+    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(kestrune_jobs)" ;;
+esac
+echo "==> dpkg-buildpackage -us -uc -b (DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS)"
+(cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+rm -f "$out"/kestrune_* "$out"/kestrune-dbgsym_*
+cp "$work"/kestrune_*.deb "$work"/kestrune-dbgsym_*.*deb "$work"/kestrune_*.buildinfo "$work"/kestrune_*.changes "$out/"
+ls "$out"/*deb

@@ -8,7 +8,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 kestrune_install_missing "${kestrune_build_packages[@]}" "${kestrune_test_packages[@]}"
 
-jobs="$(nproc)"
+# Jobs: CMAKE_BUILD_PARALLEL_LEVEL for the builds and CTEST_PARALLEL_LEVEL for
+# the tests, each every processor by default.
+build_jobs="$(kestrune_jobs)"
+test_jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 cd "$root"
 # The configurations are those of CMakePresets.json.
 run_suite() {
@@ -16,9 +19,9 @@ run_suite() {
     echo "==> Configuring the $preset build in build/test-$preset"
     cmake --preset "$preset" >/dev/null
     echo "==> Building ($preset)"
-    cmake --build --preset "$preset" --parallel "$jobs"
+    cmake --build --preset "$preset" --parallel "$build_jobs"
     echo "==> Running the tests ($preset)"
-    ctest --preset "$preset" --parallel "$jobs"
+    ctest --preset "$preset" --parallel "$test_jobs"
 }
 
 run_suite plain

@@ -32,4 +32,21 @@ app4 = app_of(fourth)
 find(app4, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 check(True, "a start after a killed copy is not refused")
 fourth.kill()
+fourth.wait()
+
+# A normal start says nothing on standard error, with or without a runtime folder.
+for name, drop in (("with a runtime folder", False), ("without XDG_RUNTIME_DIR", True)):
+    quiet = Session("quiet-" + name.replace(" ", "-"))
+    env = quiet.env()
+    if drop:
+        env.pop("XDG_RUNTIME_DIR", None)
+    err = os.path.join(quiet.home, "stderr.txt")
+    with open(err, "wb") as f:
+        q = subprocess.Popen([KESTRUNE], env=env, stdout=subprocess.DEVNULL, stderr=f, cwd=quiet.home)
+    appq = app_of(q)
+    find(appq, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+    check(leave(appq, q) == 0, "%s: ends with code 0" % name)
+    with open(err, errors="replace") as f:
+        said = f.read()
+    check(said == "", "%s: nothing on standard error (%r)" % (name, said[:300]))
 print("1 passed, 0 failed")

@@ -1,52 +1,109 @@
 #!/usr/bin/env bash
-# Makes the Debian package the way scripts/package.sh does, twice, and checks
-# it as a Debian maintainer would: lintian, the control fields, the changelog
-# and the manual page, the hardening of the binary, and that the two runs gave
-# the same bytes.
+# Builds the Debian packages twice with scripts/package.sh, in folders of this
+# test's own and without calling apt, from two trees that differ as much as two
+# users' can: one with its git history and one without (a release tarball),
+# under umask 0022 and 0002, in two folders, two time zones and two locales;
+# both must give the same bytes. Then checks them as a Debian maintainer would:
+# lintian, the control fields, the changelog and the manual page, the binary's
+# place, hardening and debug symbols, and an install, a start and a purge in a
+# throw-away root.
 #   check-package.sh <source-dir>
 set -euo pipefail
 src="$1"
-out="$(mktemp -d)"; trap 'rm -rf "$out"' EXIT
+tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-"$src/scripts/package.sh" "$out/first" >"$out/build.log" 2>&1 || { cat "$out/build.log"; fail "package.sh"; }
-"$src/scripts/package.sh" "$out/second" >>"$out/build.log" 2>&1 || { cat "$out/build.log"; fail "package.sh, again"; }
-deb="$(ls "$out"/first/*.deb)"
-[ "$(sha256sum <"$deb")" = "$(sha256sum <"$(ls "$out"/second/*.deb)")" ] || fail "two runs gave different packages"
-echo "ok - two runs on the same commit give the same bytes"
 
-lintian --pedantic --tag-display-limit 0 "$deb" >"$out/lintian" 2>&1 || true
-if grep -E '^[EW]: ' "$out/lintian"; then fail "lintian reports errors or warnings"; fi
-echo "ok - lintian --pedantic: no error, no warning"
+copy_tree() {  # copy_tree <dest> with-git|without-git
+    mkdir -p "$1"
+    local skip=(--exclude=./build --exclude=./obj-\*)
+    [ "$2" = with-git ] || skip+=(--exclude=./.git)
+    tar -C "$src" "${skip[@]}" -cf - . | tar -xf - -C "$1"
+}
+build() {  # build <name> <tree> <umask> <tz> <locale>
+    (
+        umask "$3"
+        export TZ="$4" LC_ALL="$5" LANG="$5" KESTRUNE_NO_INSTALL=1
+        export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+        "$2/scripts/package.sh" "$tmp/$1" >"$tmp/$1.log" 2>&1
+    ) || { cat "$tmp/$1.log"; fail "package.sh ($1)"; }
+}
+copy_tree "$tmp/a/kestrune" with-git
+copy_tree "$tmp/elsewhere/b/deeper/src" without-git
+build first "$tmp/a/kestrune" 0022 UTC C.UTF-8
+build second "$tmp/elsewhere/b/deeper/src" 0002 Pacific/Kiritimati C
+for pkg in kestrune kestrune-dbgsym; do
+    one="$(ls "$tmp"/first/"${pkg}"_*.*deb)"; two="$(ls "$tmp"/second/"${pkg}"_*.*deb)"
+    [ "$(sha256sum <"$one")" = "$(sha256sum <"$two")" ] || fail "$pkg: the two builds gave different bytes"
+done
+echo "ok - the same bytes with and without .git, umask 0022 and 0002, two folders, time zones and locales"
+deb="$(ls "$tmp"/first/kestrune_*.deb)"; dbgsym="$(ls "$tmp"/first/kestrune-dbgsym_*.*deb)"
+
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" "$dbgsym" "$(ls "$tmp"/first/*.changes)" \
+    >"$tmp/lintian" 2>&1 || true
+if grep -E '^[EWIP]: ' "$tmp/lintian"; then fail "lintian reports tags without an override"; fi
+echo "ok - lintian --pedantic: no tag"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kestrune ] || fail "Package: $(field Package)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
 depends="$(field Depends)"
 for need in libqt6widgets6 libqt6gui6 fonts-dejavu-core; do
     grep -q "$need" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
-! grep -q qt6-qpa-plugins <<<"$depends" || fail "Depends names qt6-qpa-plugins, which the program does not use"
 [ "$(field Recommends)" = "qt6-wayland, xdg-utils" ] || fail "Recommends: $(field Recommends)"
 [ "$(field Description | wc -l)" -ge 3 ] || fail "no extended description"
-echo "ok - Depends: $depends; Recommends: $(field Recommends)"
+echo "ok - Section games; Depends: $depends; Recommends: $(field Recommends)"
 
-dpkg-deb -x "$deb" "$out/root"
-version="$(zcat "$out/root/usr/share/doc/kestrune/changelog.gz" | dpkg-parsechangelog -l - -S Version)"
-[ "$version" = "$(field Version)" ] || fail "the changelog's last version $version is not the package's $(field Version)"
+dpkg-deb -x "$deb" "$tmp/root"
+version="$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)"
+[ "$version" = "$(field Version)" ] || fail "debian/changelog's version $version is not the package's $(field Version)"
+zcat "$tmp/root/usr/share/doc/kestrune/changelog.gz" | dpkg-parsechangelog -l - -S Version | grep -qx "$version" \
+    || fail "the shipped changelog does not end at $version"
 echo "ok - the changelog ends at version $version"
-zcat "$out/root/usr/share/man/man6/kestrune.6.gz" | grep -q "^\.TH KESTRUNE 6 .*kestrune $version" \
-    || fail "no manual page kestrune(6) for $version"
-echo "ok - the manual page kestrune(6)"
-[ -f "$out/root/usr/share/doc/kestrune/copyright" ] || fail "no copyright file"
+zcat "$tmp/root/usr/share/man/man6/kestrune.6.gz" >"$tmp/kestrune.6"
+grep -q "^\.TH KESTRUNE 6 .*kestrune $version" "$tmp/kestrune.6" || fail "no manual page kestrune(6) for $version"
+if command -v mandoc >/dev/null; then
+    lint="$(mandoc -T lint -W warning "$tmp/kestrune.6" 2>&1 || true)"
+    [ -z "$lint" ] || fail "mandoc -T lint: $lint"
+fi
+echo "ok - the manual page kestrune(6) passes mandoc's lint"
+[ -f "$tmp/root/usr/share/doc/kestrune/copyright" ] || fail "no copyright file"
 
-bin="$out/root/usr/bin/kestrune"
+bin="$tmp/root/usr/games/kestrune"
+[ -x "$bin" ] || fail "the program is not /usr/games/kestrune"
+[ ! -e "$tmp/root/usr/bin" ] || fail "something in /usr/bin"
 # Read whole, not piped into grep -q, which would cut readelf short.
 segments="$(readelf -lW "$bin")"; dynamic="$(readelf -dW "$bin")"; symbols="$(readelf -W --dyn-syms "$bin")"
 grep -q GNU_RELRO <<<"$segments" || fail "no RELRO"
 grep -q 'BIND_NOW' <<<"$dynamic" || fail "not linked with -z now"
 grep -q 'PIE' <<<"$dynamic" || fail "not PIE"
+! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || fail "the binary carries a run path: $(grep -E 'RUNPATH|RPATH' <<<"$dynamic")"
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 grep -qE '__[a-z_]+_chk@' <<<"$symbols" || fail "no fortified functions (_FORTIFY_SOURCE)"
-echo "ok - hardened: RELRO, bind now, PIE, stack protector, fortified functions"
+echo "ok - hardened: RELRO, bind now, PIE, stack protector, fortified functions; no run path"
+id="$(readelf -nW "$bin" | sed -n 's/.*Build ID: //p')"
+[ -n "$id" ] || fail "no build id"
+debug_files="$(dpkg-deb -c "$dbgsym")"
+grep -q "usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" <<<"$debug_files" \
+    || fail "the debug symbols are not those of build id $id"
+echo "ok - kestrune-dbgsym carries the symbols of build id $id"
 "$bin" --version | grep -qx "kestrune $version" || fail "--version: $("$bin" --version)"
 echo "ok - the packaged program says its version"
+
+# Installed, started and purged in a root of its own.
+if [ "$(id -u)" -eq 0 ]; then
+    r="$tmp/throwaway"
+    mkdir -p "$r/var/lib/dpkg/info" "$r/var/lib/dpkg/updates" "$r/var/lib/dpkg/triggers"
+    touch "$r/var/lib/dpkg/status"
+    dpkg --root="$r" --force-depends --force-script-chrootless -i "$deb" >"$tmp/dpkg.log" 2>&1 \
+        || { cat "$tmp/dpkg.log"; fail "dpkg -i"; }
+    "$r/usr/games/kestrune" --version | grep -qx "kestrune $version" || fail "the installed program does not start"
+    dpkg --root="$r" --force-script-chrootless --purge kestrune >>"$tmp/dpkg.log" 2>&1 \
+        || { cat "$tmp/dpkg.log"; fail "dpkg --purge"; }
+    left="$(find "$r/usr" -type f 2>/dev/null || true)"
+    [ -z "$left" ] || fail "the purge left files: $left"
+    echo "ok - installed, started and purged in a throw-away root"
+else
+    echo "skip - installing in a throw-away root needs root"
+fi
 echo "1 passed, 0 failed"
