@@ -109,7 +109,11 @@ class Session:
         for line in lines:
             if "=" in line and not line.startswith("["):
                 key, value = line.split("=", 1)
-                return unscramble(value.strip().strip('"'))
+                value = value.strip().strip('"')
+                # Qt's INI files double an @ that starts a text ("@@" is "@").
+                if value.startswith("@@"):
+                    value = value[1:]
+                return unscramble(value)
         return None
 
     def set_duration(self, date_text):
@@ -119,7 +123,10 @@ class Session:
         for line in lines:
             if "=" in line and not line.startswith("["):
                 key = line.split("=", 1)[0]
-                line = key + "=" + '"' + scramble(date_text).replace("\\", "\\\\").replace('"', '\\"') + '"'
+                value = scramble(date_text)
+                if value.startswith("@"):
+                    value = "@" + value
+                line = key + "=" + '"' + value.replace("\\", "\\\\").replace('"', '\\"') + '"'
             out.append(line)
         with open(self.settings, "w", encoding="utf-8") as f:
             f.write("\n".join(out) + "\n")

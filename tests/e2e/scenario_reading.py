@@ -9,7 +9,7 @@ s = Session("reading")
 p = s.start()
 app = app_of(p)
 main = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
-check(s.stored_duration() == datetime.date.today().isoformat(), "first start stores today, scrambled")
+check(s.stored_duration() == datetime.date.today().isoformat(), "first start stores today, scrambled (%r)" % s.stored_duration())
 with open(s.settings, encoding="utf-8") as f:
     raw = f.read()
 check("Duration" not in raw and datetime.date.today().isoformat() not in raw, "the store holds neither the plain name nor the plain date")
