@@ -36,5 +36,8 @@ esac
 echo "==> dpkg-buildpackage -us -uc -b (DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS)"
 (cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 rm -f "$out"/kestrune_* "$out"/kestrune-dbgsym_*
-cp "$work"/kestrune_*.deb "$work"/kestrune-dbgsym_*.*deb "$work"/kestrune_*.buildinfo "$work"/kestrune_*.changes "$out/"
+# No debug symbols with DEB_BUILD_OPTIONS=nostrip.
+for made in "$work"/kestrune_*.deb "$work"/kestrune-dbgsym_*.*deb "$work"/kestrune_*.buildinfo "$work"/kestrune_*.changes; do
+    [ ! -e "$made" ] || cp "$made" "$out/"
+done
 ls "$out"/*deb
