@@ -62,6 +62,8 @@ for reading in range(READINGS):
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Back"))
     button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
     frame = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
+    # A window shown again is learnt afresh by accessibility clients.
+    first = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", visible=False)
     time.sleep(1.0)
 
 print("accessibility request, median: idle %.2f ms, while waiting %.2f ms" % (idle, statistics.median(during)))

@@ -7,10 +7,10 @@ set -euo pipefail
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev fonts-dejavu-core)
 # What scripts/package.sh needs on top of the build's packages.
-kestrune_package_packages=(dpkg-dev debhelper fakeroot)
+kestrune_package_packages=(build-essential dpkg-dev debhelper fakeroot)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps
-    lintian git weston qt6-wayland orca speech-dispatcher debhelper fakeroot mandoc)
+    lintian git weston qt6-wayland orca speech-dispatcher build-essential debhelper fakeroot mandoc)
 
 # The number of jobs for builds: CMAKE_BUILD_PARALLEL_LEVEL, or every processor.
 kestrune_jobs() {

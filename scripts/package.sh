@@ -31,8 +31,9 @@ tar -C "$root" --exclude=./build --exclude=./.git --exclude=./obj-\* --exclude=.
 
 case " ${DEB_BUILD_OPTIONS:-} " in
     *" parallel="*) ;;
-    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(kestrune_jobs)" ;;
+    *) DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(kestrune_jobs)" ;;
 esac
+export DEB_BUILD_OPTIONS
 echo "==> dpkg-buildpackage -us -uc -b (DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS)"
 (cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 rm -f "$out"/kestrune_* "$out"/kestrune-dbgsym_*

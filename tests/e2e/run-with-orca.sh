@@ -53,9 +53,21 @@ dbus-run-session -- bash -c '
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.1
     done
+    # speech-dispatcher first, and answering: left to Orca to start, it may
+    # not be up in time on a busy machine, and Orca then speaks nothing.
+    speech-dispatcher --spawn >"$KESTRUNE_E2E_WORK/speechd.log" 2>&1 || true
+    for _ in $(seq 600); do
+        timeout 10 spd-say -w "ready" >/dev/null 2>&1 && grep -q "ready" "$KESTRUNE_E2E_SPEECH" && break
+        sleep 0.2
+    done
+    if ! grep -q "ready" "$KESTRUNE_E2E_SPEECH"; then
+        cat "$KESTRUNE_E2E_WORK/speechd.log"
+        echo "FAIL: speech-dispatcher did not start"
+        exit 1
+    fi
     GSETTINGS_BACKEND=memory orca -r -u "$KESTRUNE_E2E_WORK/orca" --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" \
         >"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
-    for _ in $(seq 600); do
+    for _ in $(seq 1200); do
         grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
         sleep 0.1
     done

@@ -50,15 +50,27 @@ def hear(expected, keys=(), what=None, timeout=TIMEOUT, since=None):
     check(True, "heard %s: %r" % (what or "", expected[:70]))
 
 
+# What the screen reader echoes of a key itself.
+ECHOES = {"tab", "left shift", "right shift", "shift", "left control", "left alt", "return", "dash"}
+
+
+def told_where(said):
+    """Whether the screen reader has said more than the echo of a key."""
+    return any(line.strip().lower().rstrip(".") not in ECHOES for line in said.splitlines() if line.strip())
+
+
 def press_until_heard(name, expected, limit=25):
+    """Presses the key until `expected` is heard. After each press it waits
+    for the screen reader to say where the focus went, however long that
+    takes on a busy machine, before pressing again: a key pressed earlier
+    would cut that speech short."""
     for _ in range(limit):
         at = mark()
         key(name)
-        deadline = time.time() + 3
-        while time.time() < deadline:
-            if contains(heard_since(at), expected):
-                return
-            time.sleep(0.1)
+        wait_until(lambda: told_where(heard_since(at)), what="the screen reader to speak after %s" % name)
+        time.sleep(0.3)
+        if contains(heard_since(at), expected):
+            return
     fail("%r never heard after %s" % (expected, name))
 
 
