@@ -51,7 +51,7 @@ def hear(expected, keys=(), what=None, timeout=TIMEOUT, since=None):
 
 
 # What the screen reader echoes of a key itself.
-ECHOES = {"tab", "left shift", "right shift", "shift", "left control", "left alt", "return", "dash"}
+ECHOES = {"tab", "left shift", "right shift", "shift", "left control", "left alt", "return", "dash", "7"}
 
 
 def told_where(said):
@@ -79,10 +79,11 @@ env = s.env()
 # Qt switches its bridge on by itself because a screen reader runs.
 env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
 s.env = lambda: env
+at = mark()
 p = s.start()
 app = app_of(p)
 button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-hear(button.name, what="the reading button on start")
+hear(button.name, what="the reading button on start", since=at)
 
 texts = [find(app, pyatspi.ROLE_LABEL, starts=start, visible=False).name
          for start in ("Think about", "Take a Deep", "Please Wait")]
@@ -119,11 +120,14 @@ hear(notice.name, what="Copy confirmed", since=at)
 
 # Flat review reaches the reading, though Orca saw the chart before it showed.
 at = mark()
-key("KP_Subtract")
+hear("Entering flat review", keys=["KP_Subtract"], what="flat review")
 for _ in range(12):
+    # Each line is read before the next key (at the top nothing more is said).
+    step, deadline = mark(), time.time() + 10
     key("KP_Home")
-    time.sleep(0.3)
-key("KP_Subtract")
+    while not told_where(heard_since(step)) and time.time() < deadline:
+        time.sleep(0.1)
+hear("Leaving flat review", keys=["KP_Subtract"], what="the end of flat review")
 review = heard_since(at)
 check("Entering flat review" in review and any(contains(review, squares[k]) for k in range(9)),
       "flat review reaches the squares")
