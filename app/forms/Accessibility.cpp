@@ -86,20 +86,15 @@ void AnnounceShown(QWidget* window)
 {
     if (!window || !QAccessible::isActive() || !window->isVisible())
         return;
+    // A screen reader keeps what it once learnt of an object, and nothing Qt
+    // says tells it that a control became visible: each control is given a
+    // new identity instead, which the screen reader learns afresh, on screen,
+    // when it next looks. (Telling it of each control one by one floods it.)
     QList<QWidget*> controls = window->findChildren<QWidget*>();
     controls.prepend(window);
-    // A screen reader keeps what it once learnt of an object, and says nothing
-    // changes a control's being visible: each control is given a new identity
-    // to it, learnt afresh, now that it is on screen.
     for (QWidget* control : controls) {
         if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(control))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
-    }
-    for (QWidget* control : controls) {
-        if (control->isVisible() && control->objectName() != QLatin1String("screenReaderNotice")) {
-            QAccessibleEvent shown(control, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&shown);
-        }
     }
 }
 
