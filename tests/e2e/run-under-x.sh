@@ -7,16 +7,7 @@ kestrune="$1"; scenario="$2"
 # shellcheck source=e2e-work.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${KESTRUNE_E2E_SCREEN:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-exec 3>&-
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log"
-    echo "FAIL: Xvfb gave no display"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
+e2e_start_x "${KESTRUNE_E2E_SCREEN:-1280x1024x24}"
 
 # The window manager is ready once it has named itself on the root window.
 export KESTRUNE_E2E_WORK="$work"
@@ -27,7 +18,7 @@ dbus-run-session -- bash -c '
         sleep 0.1
     done
     if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        cat "$KESTRUNE_E2E_WORK/openbox.log"
+        cat "$KESTRUNE_E2E_WORK/openbox.log" "$KESTRUNE_E2E_WORK/xvfb.log"
         echo "FAIL: the window manager did not start"
         exit 1
     fi

@@ -11,16 +11,7 @@ kestrune="$1"; scenario="$2"
 # shellcheck source=e2e-work.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-exec 3>&-
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log"
-    echo "FAIL: Xvfb gave no display"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
+e2e_start_x 1280x1024x24
 
 # speech-dispatcher's own settings: the stock ones, with one module that
 # writes what it is asked to say, one line each, to the speech log.

@@ -118,19 +118,20 @@ key("ctrl+c")
 notice = find(chart, None, "The reading is copied", visible=False)
 hear(notice.name, what="Copy confirmed", since=at)
 
-# Flat review reaches the reading, though Orca saw the chart before it showed.
+# Flat review reaches the reading, though Orca saw the chart before it showed:
+# from where the focus is, line by line upwards until a square is read.
 at = mark()
 hear("Entering flat review", keys=["KP_Subtract"], what="flat review")
-for _ in range(12):
+for _ in range(40):
     # Each line is read before the next key (at the top nothing more is said).
     step, deadline = mark(), time.time() + 10
     key("KP_Home")
     while not told_where(heard_since(step)) and time.time() < deadline:
         time.sleep(0.1)
+    if any(contains(heard_since(at), square) for square in squares):
+        break
 hear("Leaving flat review", keys=["KP_Subtract"], what="the end of flat review")
-review = heard_since(at)
-check("Entering flat review" in review and any(contains(review, squares[k]) for k in range(9)),
-      "flat review reaches the squares")
+check(any(contains(heard_since(at), square) for square in squares), "flat review reaches the squares")
 
 press_until_heard("shift+Tab", "Back push button")
 hear(button.name, keys=["Return"], what="Enter on Back, then the reading button again")
