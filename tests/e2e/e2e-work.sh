@@ -33,33 +33,40 @@ e2e_cleanup() {
     rm -rf "$work"
 }
 trap e2e_cleanup EXIT
+# Ended by a signal (a time limit, Ctrl+C), the script still cleans up.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-# e2e_start_x <screen>: a private X server, once it answers, with DISPLAY set.
-# A server that does not answer (it lost the race for a display number to
-# another one starting at the same time) is started afresh, three times at most.
+# e2e_start_x <screen>: a private X server of this run's own, with DISPLAY
+# set. The display number is picked here, not by Xvfb: Xvfb's own choice
+# (-displayfd) races with servers that other scenarios start and stop at the
+# same moment, and could leave this run talking to another run's server. A
+# number that is taken makes Xvfb end at once; another is tried.
 e2e_start_x() {
-    local attempt
-    for attempt in 1 2 3; do
-        rm -f "$work/display"
-        exec 3>"$work/display"
-        Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp >>"$work/xvfb.log" 2>&1 &
+    local attempt number
+    for attempt in $(seq 30); do
+        number=$(( (RANDOM % 900) + 100 ))
+        Xvfb ":$number" -screen 0 "$1" -nolisten tcp >>"$work/xvfb.log" 2>&1 &
         x_pid=$!
-        exec 3>&-
-        for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-        if [ -s "$work/display" ]; then
-            DISPLAY=":$(head -n1 "$work/display")"
-            export DISPLAY
-            for _ in $(seq 100); do
-                xprop -root >/dev/null 2>&1 && return 0
-                kill -0 "$x_pid" 2>/dev/null || break
-                sleep 0.1
-            done
-        fi
-        echo "Xvfb did not answer (attempt $attempt)" >>"$work/xvfb.log"
+        export DISPLAY=":$number"
+        for _ in $(seq 100); do
+            kill -0 "$x_pid" 2>/dev/null || break
+            if xprop -root >/dev/null 2>&1; then
+                # Still ours once it answers: a server that lost the number ends.
+                sleep 0.3
+                if kill -0 "$x_pid" 2>/dev/null && xprop -root >/dev/null 2>&1; then
+                    return 0
+                fi
+                break
+            fi
+            sleep 0.1
+        done
+        echo "display :$number could not be had (attempt $attempt)" >>"$work/xvfb.log"
         kill "$x_pid" 2>/dev/null || true
         wait "$x_pid" 2>/dev/null || true
     done
     cat "$work/xvfb.log"
-    echo "FAIL: Xvfb gave no display that answers"
+    echo "FAIL: no X server could be started"
     exit 1
 }
