@@ -39,29 +39,29 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # e2e_start_x <screen>: a private X server of this run's own, with DISPLAY
-# set. The display number is picked here, not by Xvfb: Xvfb's own choice
-# (-displayfd) races with servers that other scenarios start and stop at the
-# same moment, and could leave this run talking to another run's server. A
-# number that is taken makes Xvfb end at once; another is tried.
+# set. The display number is picked here, and the server says it has it only
+# once it listens on it (-displayfd): Xvfb's own choice of number races with
+# servers that other scenarios start and stop at the same moment, and a check
+# that some server answers could find another run's. A number that is taken
+# makes Xvfb end at once, saying nothing; another is tried.
 e2e_start_x() {
     local attempt number
     for attempt in $(seq 30); do
         number=$(( (RANDOM % 900) + 100 ))
-        Xvfb ":$number" -screen 0 "$1" -nolisten tcp >>"$work/xvfb.log" 2>&1 &
+        rm -f "$work/display"
+        exec 3>"$work/display"
+        Xvfb ":$number" -displayfd 3 -screen 0 "$1" -nolisten tcp >>"$work/xvfb.log" 2>&1 &
         x_pid=$!
-        export DISPLAY=":$number"
-        for _ in $(seq 100); do
+        exec 3>&-
+        for _ in $(seq 300); do
+            [ -s "$work/display" ] && break
             kill -0 "$x_pid" 2>/dev/null || break
-            if xprop -root >/dev/null 2>&1; then
-                # Still ours once it answers: a server that lost the number ends.
-                sleep 0.3
-                if kill -0 "$x_pid" 2>/dev/null && xprop -root >/dev/null 2>&1; then
-                    return 0
-                fi
-                break
-            fi
             sleep 0.1
         done
+        if [ "$(head -n1 "$work/display" 2>/dev/null)" = "$number" ] && kill -0 "$x_pid" 2>/dev/null; then
+            export DISPLAY=":$number"
+            return 0
+        fi
         echo "display :$number could not be had (attempt $attempt)" >>"$work/xvfb.log"
         kill "$x_pid" 2>/dev/null || true
         wait "$x_pid" 2>/dev/null || true
@@ -70,3 +70,18 @@ e2e_start_x() {
     echo "FAIL: no X server could be started"
     exit 1
 }
+
+# e2e_suppress_leaks <file>...: under the sanitizers, what LeakSanitizer must
+# not count as the program's own: leaks of system libraries (each file says
+# which and why). LeakSanitizer reads one file: they are put together.
+e2e_suppress_leaks() {
+    [ -n "${ASAN_OPTIONS:-}" ] || return 0
+    local here
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    : >"$work/lsan.supp"
+    for file in system-leaks.supp "$@"; do
+        cat "$here/$file" >>"$work/lsan.supp"
+    done
+    export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+}
+e2e_suppress_leaks

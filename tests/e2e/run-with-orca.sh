@@ -12,6 +12,7 @@ kestrune="$1"; scenario="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
 e2e_start_x 1280x1024x24
+e2e_suppress_leaks screen-reader-leaks.supp
 
 # speech-dispatcher's own settings: the stock ones, with one module that
 # writes what it is asked to say, one line each, to the speech log.
