@@ -7,8 +7,21 @@
 
 namespace {
 
+// An icon drawn by its paint() at whatever size it is asked for.
+class PaintedIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+};
+
 // A chevron pointing right (horizontal bars) or down (vertical bars).
-class ChevronEngine : public QIconEngine {
+class ChevronEngine : public PaintedIconEngine {
 public:
     explicit ChevronEngine(bool horizontal) : m_horizontal(horizontal) {}
 
@@ -41,14 +54,6 @@ public:
         painter->drawPath(path);
         painter->restore();
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(), size), mode, state);
-        return pixmap;
-    }
     QIconEngine* clone() const override { return new ChevronEngine(m_horizontal); }
 
 private:
@@ -57,7 +62,7 @@ private:
 
 // The message boxes' icons, drawn at whatever size and scale they are asked
 // for, so that they stay crisp on screens of any density.
-class MessageIconEngine : public QIconEngine {
+class MessageIconEngine : public PaintedIconEngine {
 public:
     explicit MessageIconEngine(QStyle::StandardPixmap kind) : m_kind(kind) {}
 
@@ -99,14 +104,6 @@ public:
             }
         }
         painter->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(), size), mode, state);
-        return pixmap;
     }
     QIconEngine* clone() const override { return new MessageIconEngine(m_kind); }
 
