@@ -9,18 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
 e2e_start_x "${KESTRUNE_E2E_SCREEN:-1280x1024x24}"
 
-# The window manager is ready once it has named itself on the root window.
-export KESTRUNE_E2E_WORK="$work"
+export KESTRUNE_E2E_WORK="$work" KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 dbus-run-session -- bash -c '
-    openbox >"$KESTRUNE_E2E_WORK/openbox.log" 2>&1 &
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        cat "$KESTRUNE_E2E_WORK/openbox.log" "$KESTRUNE_E2E_WORK/xvfb.log"
-        echo "FAIL: the window manager did not start"
-        exit 1
-    fi
+    "$KESTRUNE_E2E_DIR/start-wm.sh" || exit 1
     exec /usr/bin/python3 "$0" "$1"
 ' "$scenario" "$kestrune"

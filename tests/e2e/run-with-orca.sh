@@ -37,14 +37,11 @@ GenericLanguage "en" "en"
 GenericDefaultCharset "utf-8"
 CONF
 
+export KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 dbus-run-session -- bash -c '
     set -euo pipefail
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$KESTRUNE_E2E_WORK/bus.log" 2>&1 &
-    openbox >"$KESTRUNE_E2E_WORK/openbox.log" 2>&1 &
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
+    "$KESTRUNE_E2E_DIR/start-wm.sh"
     # speech-dispatcher first, and answering: left to Orca to start, it may
     # not be up in time on a busy machine, and Orca then speaks nothing.
     speech-dispatcher --spawn >"$KESTRUNE_E2E_WORK/speechd.log" 2>&1 || true
