@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/BuildInfo.h"
-#include "app/forms/Accessibility.h"
+#include "config/BuildInfo.h"
+#include "toolkit/Accessibility.h"
 #include "app/EmbeddedIcons.h"
 #include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/BuildInfo.h"
+#include "config/BuildInfo.h"
 
 namespace CommandLine {
 

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/forms/modHelpShutdown.h"
+#include "toolkit/Form.h"
 
 namespace {
 
@@ -55,6 +55,6 @@ void EndOnTerminationSignals()
         char bytes[16];
         while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
-        modHelp::UnloadAllAndEnd();
+        Forms::UnloadAllAndEnd();
     });
 }

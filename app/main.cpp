@@ -4,7 +4,7 @@
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
-#include "app/forms/Form.h"
+#include "toolkit/Form.h"
 #include "app/StartApplication.h"
 #include "app/StartupLog.h"
 #include "app/TerminationSignals.h"

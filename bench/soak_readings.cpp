@@ -12,9 +12,9 @@
 #include <cstdio>
 
 #include "app/AppSetup.h"
-#include "app/forms/Form.h"
-#include "chart/frmDisplay.h"
-#include "app/frmMain.h"
+#include "toolkit/Form.h"
+#include "chart/ChartWindow.h"
+#include "app/MainWindow.h"
 #include "tests/support/FakeWaitClock.h"
 
 namespace {
@@ -41,10 +41,10 @@ void report(int readings)
     std::fflush(stdout);
 }
 
-FrmDisplay* shownChart()
+ChartWindow* shownChart()
 {
     for (Form* form : Forms::Loaded()) {
-        if (auto* chart = dynamic_cast<FrmDisplay*>(form); chart && chart->isVisible())
+        if (auto* chart = dynamic_cast<ChartWindow*>(form); chart && chart->isVisible())
             return chart;
     }
     return nullptr;
@@ -58,12 +58,12 @@ int main(int argc, char* argv[])
     SetUpApplication();
     const int total = argc > 1 ? std::atoi(argv[1]) : 1000;
     FakeWaitClock clock(std::chrono::milliseconds(500));
-    FrmMain& main = FrmMain::instance();
+    MainWindow& main = MainWindow::instance();
     Forms::Show(main);
     report(0);
     for (int done = 1; done <= total; ++done) {
-        main.findChild<QPushButton*>(QStringLiteral("cmdProceed"))->click();
-        FrmDisplay* chart = shownChart();
+        main.findChild<QPushButton*>(QStringLiteral("readingButton"))->click();
+        ChartWindow* chart = shownChart();
         if (!chart) {
             std::fprintf(stderr, "reading %d showed no chart\n", done);
             return 1;
@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
         // Painted, as on a screen, then Back.
         chart->repaint();
         QCoreApplication::processEvents();
-        chart->findChild<QPushButton*>(QStringLiteral("cmdBack"))->click();
+        chart->findChild<QPushButton*>(QStringLiteral("backButton"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main.repaint();
         QCoreApplication::processEvents();

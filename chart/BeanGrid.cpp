@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/forms/WindowLook.h"
+#include "toolkit/WindowLook.h"
 #include "engine/Interpretation.h"
 
 namespace {

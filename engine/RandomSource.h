@@ -19,7 +19,8 @@ class SharedRandom final : public RandomSource {
 public:
     SharedRandom();
 
-    float next() override { return toUnit(m_engine()); }
+    // std::mt19937 yields 32 bits in a wider type.
+    float next() override { return toUnit(static_cast<std::uint32_t>(m_engine())); }
     // The same as bucketOf(next(), buckets), in integers: r is m / 2^24 exactly,
     // so floor(buckets * r) is (m * buckets) >> 24.
     int nextBucket(int buckets) override

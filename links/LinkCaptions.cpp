@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "links/SiteSettings.h"
+#include "config/SiteSettings.h"
 
 namespace LinkCaptions {
 

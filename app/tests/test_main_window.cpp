@@ -11,22 +11,23 @@
 #include "links/LinkLabel.h"
 #include "engine/Reading.h"
 #include "tests/support/ProgramState.h"
-#include "app/forms/Shutdown.h"
+#include "toolkit/Shutdown.h"
 #include "tests/support/UseControl.h"
-#include "chart/frmDisplay.h"
-#include "app/frmMain.h"
-#include "outreach/frmNagScreen2.h"
+#include "chart/ChartWindow.h"
+#include "app/MainWindow.h"
+#include "outreach/ExitScreen.h"
+#include "tests/support/Built.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const char* kSteps[] = {"cmdProceed", "lblMessageOne", "lblMessageTwo", "picMessage"};
+const char* kSteps[] = {"readingButton", "thinkLabel", "breatheLabel", "pleaseWaitPanel"};
 
-FrmDisplay* loadedChart()
+ChartWindow* loadedChart()
 {
     for (Form* form : Forms::Loaded())
-        if (auto* chart = dynamic_cast<FrmDisplay*>(form))
+        if (auto* chart = dynamic_cast<ChartWindow*>(form))
             return chart;
     return nullptr;
 }
@@ -38,7 +39,7 @@ class TestMainWindow : public QObject {
 
     ProgramState m_state;
 
-    FrmMain& main() { return FrmMain::instance(); }
+    MainWindow& main() { return MainWindow::instance(); }
     QWidget* control(const char* name) { return main().findChild<QWidget*>(name); }
     // Which of button, first text, second text, wait box the window shows.
     QString state()
@@ -62,15 +63,15 @@ private slots:
     void readyState()
     {
         QCOMPARE(state(), QString("1000"));
-        QCOMPARE(main().windowTitle(), QString("Kestrune v1.15"));
-        QCOMPARE(static_cast<QLabel*>(control("Label1"))->text(),
+        QCOMPARE(main().windowTitle(), BuiltCaption());
+        QCOMPARE(static_cast<QLabel*>(control("welcomeLabel"))->text(),
                  QString("Welcome to Kestrune! Use this Persian form of divination to know more about your future. "
                          "Get your reading today!"));
-        QCOMPARE(static_cast<QPushButton*>(control("cmdProceed"))->text(), QString("Get My Kumalak Reading"));
-        QCOMPARE(main().findChild<QLabel*>("pi")->text(), QString("Please Wait"));
+        QCOMPARE(static_cast<QPushButton*>(control("readingButton"))->text(), QString("Get My Kumalak Reading"));
+        QCOMPARE(main().findChild<QLabel*>("pleaseWaitLabel")->text(), QString("Please Wait"));
         QCOMPARE(main().centralWidget()->size(), QSize(523, 401));
         // Enter or Space at once asks for a reading.
-        QCOMPARE(main().focusWidget(), control("cmdProceed"));
+        QCOMPARE(main().focusWidget(), control("readingButton"));
     }
 
     void preparationSequenceStepByStep()
@@ -81,12 +82,12 @@ private slots:
         for (int at : {100, 3900, 4100, 7900, 8100, 9900}) {
             clock.at(std::chrono::milliseconds(at), [&, at] {
                 seen[at] = state();
-                textsStayed &= control("Label1")->isVisible() && control("lblClickMessage")->isVisible();
+                textsStayed &= control("welcomeLabel")->isVisible() && control("clickMessageLabel")->isVisible();
                 if (at == 9900)
                     seen[-1] = loadedChart() ? "chart" : "no chart";
             });
         }
-        click("cmdProceed");
+        click("readingButton");
         QCOMPARE(seen.value(100), QString("0100"));
         QCOMPARE(seen.value(3900), QString("0100"));
         QCOMPARE(seen.value(4100), QString("0110"));
@@ -97,12 +98,12 @@ private slots:
         QVERIFY(textsStayed);
         QVERIFY(clock.sinceStart() >= 10s && clock.sinceStart() < 10s + 150ms);
 
-        FrmDisplay* chart = loadedChart();
+        ChartWindow* chart = loadedChart();
         QVERIFY(chart);
         QVERIFY(chart->isVisible());
         QVERIFY(!main().isVisible());
-        QVERIFY(FrmNagScreen2::instance().isLoaded());
-        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        QVERIFY(ExitScreen::instance().isLoaded());
+        QVERIFY(!ExitScreen::instance().isVisible());
         // The window waits hidden in its last state; Back restores it.
         QCOMPARE(state(), QString("0111"));
     }
@@ -111,27 +112,27 @@ private slots:
     void backAndASecondReading()
     {
         FakeWaitClock clock(100ms);
-        click("cmdProceed");
-        FrmDisplay* first = loadedChart();
+        click("readingButton");
+        ChartWindow* first = loadedChart();
         QVERIFY(first);
-        first->findChild<QPushButton*>("cmdBack")->click();
+        first->findChild<QPushButton*>("backButton")->click();
         ProgramState::flushDeletes();
         QVERIFY(main().isVisible());
         QCOMPARE(state(), QString("1000"));
         QVERIFY(!loadedChart());
-        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        QVERIFY(!ExitScreen::instance().isVisible());
 
         const auto start = clock.sinceStart();
-        click("cmdProceed");
+        click("readingButton");
         QVERIFY(clock.sinceStart() - start >= 10s);
-        FrmDisplay* second = loadedChart();
+        ChartWindow* second = loadedChart();
         QVERIFY(second && second != first);
         Reading shown{};
         for (int square = 1; square <= 9; ++square)
             shown.counts[std::size_t(square - 1)] = std::int16_t(second->grid()->pile(square)->visibleBeans());
         const Interpretation expected = InterpretReading(shown);
-        QCOMPARE(second->findChild<QLabel*>("lblPastNumber")->text(), QString::fromStdString(expected.rowCodes[0]));
-        QCOMPARE(second->findChild<QLabel*>("lblThirdCount")->text(), QString::fromStdString(expected.titles[0]));
+        QCOMPARE(second->findChild<QLabel*>("pastCodeLabel")->text(), QString::fromStdString(expected.rowCodes[0]));
+        QCOMPARE(second->findChild<QLabel*>("pastBottomElementLabel")->text(), QString::fromStdString(expected.titles[0]));
     }
 
     // During the preparation the focus rests on the first text: keys that a
@@ -154,24 +155,24 @@ private slots:
             focusedWhilePreparing = main().focusWidget();
             for (const QString& step : what.split(' ')) {
                 if (step == "press")
-                    main().cmdProceed_Click();
+                    main().requestReading();
                 else
                     QTest::keyClick(main().focusWidget(), step == "space" ? Qt::Key_Space : Qt::Key_Return);
             }
         });
-        click("cmdProceed");
-        QCOMPARE(focusedWhilePreparing, control("lblMessageOne"));
-        QVERIFY(!FrmNagScreen2::instance().isVisible());
+        click("readingButton");
+        QCOMPARE(focusedWhilePreparing, control("thinkLabel"));
+        QVERIFY(!ExitScreen::instance().isVisible());
         QVERIFY(m_state.ends.isEmpty());
         int charts = 0;
         for (Form* form : Forms::Loaded())
-            charts += dynamic_cast<FrmDisplay*>(form) != nullptr;
+            charts += dynamic_cast<ChartWindow*>(form) != nullptr;
         QCOMPARE(charts, 1);
         QVERIFY(loadedChart()->isVisible());
         // Back gives the focus back to the reading button.
-        loadedChart()->findChild<QPushButton*>("cmdBack")->click();
-        QCOMPARE(main().focusWidget(), control("cmdProceed"));
-        QVERIFY(control("cmdProceed")->isEnabled());
+        loadedChart()->findChild<QPushButton*>("backButton")->click();
+        QCOMPARE(main().focusWidget(), control("readingButton"));
+        QVERIFY(control("readingButton")->isEnabled());
     }
 
     // Leaving during the preparation abandons the reading: no chart comes up
@@ -181,8 +182,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("atMs");
         QTest::newRow("close box, first wait") << "close" << 2000;
-        QTest::newRow("exit button, second wait") << "cmdExit" << 6000;
-        QTest::newRow("file exit, last wait") << "mnuExit" << 9000;
+        QTest::newRow("exit button, second wait") << "exitButton" << 6000;
+        QTest::newRow("file exit, last wait") << "exitAction" << 9000;
     }
     void leavingDuringTheWaitAbandonsTheReading()
     {
@@ -192,10 +193,10 @@ private slots:
         clock.at(std::chrono::milliseconds(atMs), [&] {
             UseControl(&main(), how);
         });
-        QPointer<FrmMain> window(&main());
-        window->findChild<QPushButton*>("cmdProceed")->click();
+        QPointer<MainWindow> window(&main());
+        window->findChild<QPushButton*>("readingButton")->click();
         QVERIFY(!loadedChart());
-        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(ExitScreen::instance().isVisible());
         QVERIFY(!window || !Forms::IsLoaded(window.data()));
         QVERIFY(m_state.ends.isEmpty());
     }
@@ -205,9 +206,9 @@ private slots:
         FakeWaitClock clock(50ms);
         clock.at(1s, [&] {
             main().close();
-            FrmNagScreen2::instance().close();
+            ExitScreen::instance().close();
         });
-        click("cmdProceed");
+        click("readingButton");
         QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(!loadedChart());
         QVERIFY(Forms::Loaded().empty());
@@ -216,17 +217,17 @@ private slots:
     void leavingTheMainWindow_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("exit button") << "cmdExit";
-        QTest::newRow("file exit") << "mnuExit";
+        QTest::newRow("exit button") << "exitButton";
+        QTest::newRow("file exit") << "exitAction";
         QTest::newRow("close box") << "close";
     }
     void leavingTheMainWindow()
     {
         QFETCH(QString, how);
-        QPointer<FrmMain> window(&main());
+        QPointer<MainWindow> window(&main());
         UseControl(window, how);
         QVERIFY(!Forms::IsLoaded(window.data()));
-        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(ExitScreen::instance().isVisible());
         QVERIFY(m_state.ends.isEmpty());
         ProgramState::flushDeletes();
         QVERIFY(window.isNull());
@@ -235,18 +236,18 @@ private slots:
     void leavingFromTheChartThenClosingTheExitScreenEnds()
     {
         FakeWaitClock clock(100ms);
-        click("cmdProceed");
+        click("readingButton");
         loadedChart()->close();
-        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QVERIFY(ExitScreen::instance().isVisible());
         QVERIFY(!main().isVisible());
         QVERIFY(Forms::IsLoaded(&main()));
-        QPointer<FrmNagScreen2> exitScreen(&FrmNagScreen2::instance());
-        exitScreen->findChild<QPushButton*>("cmdClose")->click();
+        QPointer<ExitScreen> exitScreen(&ExitScreen::instance());
+        exitScreen->findChild<QPushButton*>("exitButton")->click();
         QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(Forms::Loaded().empty());
         // The hidden main window asked for the exit screen again while it was
         // unloaded; no new exit screen was made for it.
-        QCOMPARE(&FrmNagScreen2::instance(), exitScreen.data());
+        QCOMPARE(&ExitScreen::instance(), exitScreen.data());
     }
 };
 

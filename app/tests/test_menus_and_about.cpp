@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/AppSetup.h"
-#include "outreach/CoBrand.h"
+#include "links/BannerStrip.h"
 #include "tests/support/FakeWaitClock.h"
 #include "engine/Interpretation.h"
 #include "links/LinkLabel.h"
@@ -15,23 +15,24 @@
 #include "engine/Reading.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/ProgramState.h"
-#include "app/forms/Shutdown.h"
+#include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/UseControl.h"
-#include "app/frmAbout.h"
-#include "chart/frmDisplay.h"
-#include "app/frmMain.h"
+#include "app/AboutBox.h"
+#include "chart/ChartWindow.h"
+#include "app/MainWindow.h"
+#include "tests/support/Built.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const QString kForum = "http://www.vessomar.com";
-const QString kHelp = "http://www.vessomar.com/kestrune/kestrune-help.html";
-const QString kDownload = "http://www.vessomar.com/kestrune/download-kestrune.html";
-const QString kDonate = "http://help.vessomar.com/donate.html";
-const QString kFullBrand = "http://help.vessomar.com/fully-branded.html";
-const QString kCoBrand = "http://help.vessomar.com/co-brand.html";
+const QString kForum = ForumPage();
+const QString kHelp = ForumPage("/kestrune/kestrune-help.html");
+const QString kDownload = ForumPage("/kestrune/download-kestrune.html");
+const QString kDonate = HelpPage("/donate.html");
+const QString kFullBrand = HelpPage("/fully-branded.html");
+const QString kCoBrand = HelpPage("/co-brand.html");
 
 // The menu bar as text: "Title[item|-|item]" for drop-downs, the bare caption
 // for commands on the bar; disabled items in parentheses.
@@ -55,12 +56,12 @@ QString describe(QMenuBar* bar)
 }
 
 // A chart window as the user gets one: through a reading on the main window.
-FrmDisplay* newChart()
+ChartWindow* newChart()
 {
     FakeWaitClock clock(500ms);
-    FrmMain::instance().findChild<QPushButton*>("cmdProceed")->click();
+    MainWindow::instance().findChild<QPushButton*>("readingButton")->click();
     for (Form* form : Forms::Loaded())
-        if (auto* chart = dynamic_cast<FrmDisplay*>(form))
+        if (auto* chart = dynamic_cast<ChartWindow*>(form))
             return chart;
     qFatal("no chart after a reading");
 }
@@ -71,20 +72,20 @@ class TestMenusAndAbout : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
-    QWidget* window(const QString& which) { return which == "main" ? static_cast<QWidget*>(&FrmMain::instance()) : newChart(); }
+    QWidget* window(const QString& which) { return which == "main" ? static_cast<QWidget*>(&MainWindow::instance()) : newChart(); }
 
 private slots:
     void initTestCase() { SetUpApplication(); }
     void init()
     {
         m_state.reset();
-        Forms::Show(FrmMain::instance());
+        Forms::Show(MainWindow::instance());
     }
     void cleanup() { ProgramState::destroyWindows(); }
 
     void menuBars()
     {
-        QCOMPARE(describe(FrmMain::instance().menuBar()),
+        QCOMPARE(describe(MainWindow::instance().menuBar()),
                  QString("&File[E&xit] &Help[&Online Help|&Visit Us Online|-|Check for Software &Update|-|&About Software] "
                          "&Donate (Make Money &Online)"));
         QCOMPARE(describe(newChart()->menuBar()),
@@ -99,15 +100,15 @@ private slots:
         QTest::addColumn<QString>("address");
         for (const QString which : {"main", "chart"}) {
             const QByteArray w = which.toLatin1();
-            QTest::addRow("%s online help", w.data()) << which << "mnuOnline" << kHelp;
-            QTest::addRow("%s visit", w.data()) << which << "mnuVisit" << kForum;
-            QTest::addRow("%s update", w.data()) << which << "mnuUpdate" << kDownload;
-            QTest::addRow("%s donate", w.data()) << which << "mnuDonate" << kDonate;
-            QTest::addRow("%s make money (switched off)", w.data()) << which << "mnuMakeMoneyOnline" << "";
-            QTest::addRow("%s forum label", w.data()) << which << "Label61" << kForum;
+            QTest::addRow("%s online help", w.data()) << which << "onlineHelpAction" << kHelp;
+            QTest::addRow("%s visit", w.data()) << which << "visitUsAction" << kForum;
+            QTest::addRow("%s update", w.data()) << which << "updateAction" << kDownload;
+            QTest::addRow("%s donate", w.data()) << which << "donateAction" << kDonate;
+            QTest::addRow("%s make money (switched off)", w.data()) << which << "makeMoneyAction" << "";
+            QTest::addRow("%s forum label", w.data()) << which << "forumBanner" << kForum;
         }
-        QTest::newRow("chart heading") << "chart" << "Label1" << kFullBrand;
-        QTest::newRow("main welcome text") << "main" << "Label1" << "";
+        QTest::newRow("chart heading") << "chart" << "horsemanLink" << kFullBrand;
+        QTest::newRow("main welcome text") << "main" << "welcomeLabel" << "";
     }
     void commandsOpenTheirPages()
     {
@@ -121,7 +122,7 @@ private slots:
         const QStringList expected = address.isEmpty() ? QStringList() : QStringList{address, address};
         QCOMPARE(browser.addresses(), expected);
         QVERIFY(w->isVisible());
-        if (auto* label = qobject_cast<LinkLabel*>(w->findChild<QLabel*>(control)); label && control == "Label61")
+        if (auto* label = qobject_cast<LinkLabel*>(w->findChild<QLabel*>(control)); label && control == "forumBanner")
             QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
     }
 
@@ -134,24 +135,24 @@ private slots:
             title = box->windowTitle();
             modal = box->isModal() && QApplication::activeModalWidget() == box;
             ownerless = box->parentWidget() == nullptr;
-            description = box->findChild<QLabel*>("Label1")->text();
-            home = box->findChild<QLabel*>("lblHomePage")->text();
-            offer = box->findChild<QLabel*>("Label6")->text();
-            details = box->findChild<QLabel*>("Label5")->text();
-            isDefault = box->findChild<QPushButton*>("cmdOK")->isDefault() &&
-                        box->focusWidget() == box->findChild<QPushButton*>("cmdOK");
-            QTest::mouseClick(box->findChild<QLabel*>("lblHomePage"), Qt::LeftButton);
-            QTest::mouseClick(box->findChild<QLabel*>("Label5"), Qt::LeftButton);
+            description = box->findChild<QLabel*>("descriptionLabel")->text();
+            home = box->findChild<QLabel*>("homePageLink")->text();
+            offer = box->findChild<QLabel*>("opportunityLabel")->text();
+            details = box->findChild<QLabel*>("detailsLink")->text();
+            isDefault = box->findChild<QPushButton*>("okButton")->isDefault() &&
+                        box->focusWidget() == box->findChild<QPushButton*>("okButton");
+            QTest::mouseClick(box->findChild<QLabel*>("homePageLink"), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QLabel*>("detailsLink"), Qt::LeftButton);
             stayedOpen = box->isVisible();
-            box->findChild<QPushButton*>("cmdOK")->click();
+            box->findChild<QPushButton*>("okButton")->click();
         });
-        FrmMain::instance().findChild<QAction*>("mnuAbout")->trigger();
-        QCOMPARE(title, QString("Kestrune v1.15"));
+        MainWindow::instance().findChild<QAction*>("aboutAction")->trigger();
+        QCOMPARE(title, BuiltCaption());
         QVERIFY(modal && ownerless && isDefault && stayedOpen);
         QVERIFY(description.startsWith("Kestrune is a fortune-telling software based on the Persian form of geomancy. "
                                        "The Kumalak chart gives a relation between the different elements of nature "
                                        "and the parts of your body. "));
-        QCOMPARE(home, QString("Click here to visit http://www.vessomar.com"));
+        QCOMPARE(home, "Click here to visit " + ForumPage());
         QCOMPARE(offer, QString("Home Business Opportunity. Start your own Internet business and make money online. "
                                 "Get this software fully branded for your website."));
         QCOMPARE(details, QString("Click here for more details"));
@@ -174,7 +175,7 @@ private slots:
                 opened << box;
                 QTest::keyClick(box, Qt::Key(key));
             });
-            newChart()->findChild<QAction*>("mnuAbout")->trigger();
+            newChart()->findChild<QAction*>("aboutAction")->trigger();
             QVERIFY(!QApplication::activeModalWidget());
             ProgramState::flushDeletes();
         }
@@ -193,12 +194,12 @@ private slots:
                 clock.advance(60s);
                 chartWhileOpen = false;
                 for (Form* form : Forms::Loaded())
-                    chartWhileOpen |= dynamic_cast<FrmDisplay*>(form) != nullptr;
+                    chartWhileOpen |= dynamic_cast<ChartWindow*>(form) != nullptr;
                 box->close();
             });
-            FrmMain::instance().findChild<QAction*>("mnuAbout")->trigger();
+            MainWindow::instance().findChild<QAction*>("aboutAction")->trigger();
         });
-        FrmMain::instance().findChild<QPushButton*>("cmdProceed")->click();
+        MainWindow::instance().findChild<QPushButton*>("readingButton")->click();
         QVERIFY(!chartWhileOpen);
         // The first wait ends as soon as the box is gone; the other two follow in full.
         QVERIFY(clock.sinceStart() >= 68s && clock.sinceStart() < 68s + 200ms);
@@ -210,11 +211,11 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("visible");
         QTest::addColumn<QString>("address");
-        QTest::newRow("r = 0") << 0.0f << 1 << "lblCobrand" << kCoBrand;
-        QTest::newRow("r = 0.2") << 0.2f << 2 << "lblFullBrand" << kFullBrand;
-        QTest::newRow("r = 0.5") << 0.5f << 4 << "lblFullBrand" << kFullBrand;
-        QTest::newRow("r = 0.7") << 0.7f << 5 << "lblCobrand" << kCoBrand;
-        QTest::newRow("r just below 1") << SharedRandom::toUnit(0xffffffffu) << 6 << "lblFullBrand" << kFullBrand;
+        QTest::newRow("r = 0") << 0.0f << 1 << "coBrandBanner" << kCoBrand;
+        QTest::newRow("r = 0.2") << 0.2f << 2 << "fullBrandBanner" << kFullBrand;
+        QTest::newRow("r = 0.5") << 0.5f << 4 << "fullBrandBanner" << kFullBrand;
+        QTest::newRow("r = 0.7") << 0.7f << 5 << "coBrandBanner" << kCoBrand;
+        QTest::newRow("r just below 1") << SharedRandom::toUnit(0xffffffffu) << 6 << "fullBrandBanner" << kFullBrand;
     }
     void bannerDraw()
     {
@@ -222,11 +223,13 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, visible);
         QFETCH(QString, address);
-        FrmMain& main = FrmMain::instance();
+        MainWindow& main = MainWindow::instance();
         ScriptedRandom random({r});
-        CoBrand_Randomize(main.findChild<QWidget*>("lblCobrand"), main.findChild<QWidget*>("lblFullBrand"), random);
-        QCOMPARE(int(intCoBrandRandomNumber), n);
-        const QString hidden = visible == "lblCobrand" ? "lblFullBrand" : "lblCobrand";
+        const BannerStrip banners{main.findChild<QWidget*>("topBanner"), main.findChild<LinkLabel*>("forumBanner"),
+                                  main.findChild<QWidget*>("bottomBanner"), main.findChild<LinkLabel*>("coBrandBanner"),
+                                  main.findChild<LinkLabel*>("fullBrandBanner")};
+        QCOMPARE(banners.drawOffer(random), n);
+        const QString hidden = visible == "coBrandBanner" ? "fullBrandBanner" : "coBrandBanner";
         auto* shown = main.findChild<LinkLabel*>(visible);
         QVERIFY(shown->isVisible());
         QVERIFY(!main.findChild<LinkLabel*>(hidden)->isVisible());
@@ -241,29 +244,29 @@ private slots:
 
         // The chart ignores the draw, and the choice outlives readings and Back.
         FakeWaitClock clock(200ms);
-        main.findChild<QPushButton*>("cmdProceed")->click();
-        FrmDisplay* chart = nullptr;
+        main.findChild<QPushButton*>("readingButton")->click();
+        ChartWindow* chart = nullptr;
         for (Form* form : Forms::Loaded())
-            if (auto* c = dynamic_cast<FrmDisplay*>(form))
+            if (auto* c = dynamic_cast<ChartWindow*>(form))
                 chart = c;
         QVERIFY(chart);
-        QVERIFY(chart->findChild<LinkLabel*>("lblFullBrand")->isVisible());
-        QVERIFY(!chart->findChild<LinkLabel*>("lblCobrand")->isVisible());
-        chart->findChild<QPushButton*>("cmdBack")->click();
+        QVERIFY(chart->findChild<LinkLabel*>("fullBrandBanner")->isVisible());
+        QVERIFY(!chart->findChild<LinkLabel*>("coBrandBanner")->isVisible());
+        chart->findChild<QPushButton*>("backButton")->click();
         QVERIFY(main.findChild<LinkLabel*>(visible)->isVisible());
     }
 
     void bannerCaptions()
     {
-        FrmMain& main = FrmMain::instance();
-        QCOMPARE(main.findChild<QLabel*>("lblCobrand")->text(),
+        MainWindow& main = MainWindow::instance();
+        QCOMPARE(main.findChild<QLabel*>("coBrandBanner")->text(),
                  QString("Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your "
                          "site's name &  link here. See \"Help\" for details.    Click Here for more info on co-branding."));
-        QCOMPARE(main.findChild<QLabel*>("lblFullBrand")->text(),
+        QCOMPARE(main.findChild<QLabel*>("fullBrandBanner")->text(),
                  QString("Home Business Opportunity. Start your own Internet business and make money online. Get this "
                          "software fully branded for your website. Click here for more details."));
-        QCOMPARE(main.findChild<QLabel*>("lblFullBrand")->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(main.findChild<QLabel*>("Label1")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(main.findChild<QLabel*>("fullBrandBanner")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(main.findChild<QLabel*>("welcomeLabel")->cursor().shape(), Qt::ArrowCursor);
     }
 };
 

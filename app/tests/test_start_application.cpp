@@ -5,16 +5,15 @@
 #include <QTemporaryDir>
 
 #include "app/AppSetup.h"
-#include "outreach/CoBrand.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
-#include "outreach/Settings.h"
+#include "outreach/core/SettingsStore.h"
 #include "app/StartApplication.h"
 #include "tests/support/UrlRecorder.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "app/TerminationSignals.h"
-#include "app/forms/Form.h"
-#include "outreach/frmNagScreen2.h"
+#include "toolkit/Form.h"
+#include "outreach/ExitScreen.h"
 #include <csignal>
 
 namespace {
@@ -37,8 +36,8 @@ class TestStartApplication : public QObject {
     static int visibleBanners()
     {
         int shown = 0;
-        for (const char* name : {"lblCobrand", "lblFullBrand"})
-            shown += FrmMain::instance().findChild<QLabel*>(name)->isVisible();
+        for (const char* name : {"coBrandBanner", "fullBrandBanner"})
+            shown += MainWindow::instance().findChild<QLabel*>(name)->isVisible();
         return shown;
     }
 
@@ -60,11 +59,11 @@ private slots:
     {
         QFETCH(int, signal);
         EndOnTerminationSignals();
-        Forms::Show(FrmMain::instance());
+        Forms::Show(MainWindow::instance());
         // Loaded and hidden, as after a reading.
-        Forms::Hide(FrmNagScreen2::instance());
+        Forms::Hide(ExitScreen::instance());
         ShowSpy exitScreenShown;
-        FrmNagScreen2::instance().installEventFilter(&exitScreenShown);
+        ExitScreen::instance().installEventFilter(&exitScreenShown);
         QVERIFY(::raise(signal) == 0);
         QVERIFY(m_state.ends.isEmpty());
         QTRY_COMPARE(m_state.ends, QList<int>{0});
@@ -76,12 +75,12 @@ private slots:
     void theReminderComesBeforeTheMainWindow()
     {
         SettingsStore::UseFileForTesting(m_dir.filePath("due.conf"));
-        QVERIFY(modHelp::WriteSetting("Duration", QDate::currentDate().addDays(-40).toString(Qt::ISODate)));
+        QVERIFY(SettingsStore::Write("Duration", QDate::currentDate().addDays(-40).toString(Qt::ISODate)));
         bool mainShownWhileAsking = false;
         SeenBox box;
         AnswerNextModal([&](QWidget* modal) {
             for (Form* form : Forms::Loaded())
-                mainShownWhileAsking |= dynamic_cast<FrmMain*>(form) != nullptr;
+                mainShownWhileAsking |= dynamic_cast<MainWindow*>(form) != nullptr;
             box.seen = true;
             static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
         });
@@ -89,9 +88,9 @@ private slots:
         QVERIFY(StartApplication());
         QVERIFY(box.seen);
         QVERIFY(!mainShownWhileAsking);
-        QVERIFY(FrmMain::instance().isVisible());
+        QVERIFY(MainWindow::instance().isVisible());
         QCOMPARE(visibleBanners(), 1);
-        QVERIFY(intCoBrandRandomNumber >= 1 && intCoBrandRandomNumber <= 6);
+        QVERIFY(MainWindow::instance().offerDraw() >= 1 && MainWindow::instance().offerDraw() <= 6);
         QVERIFY(browser.urls.isEmpty());
     }
 
@@ -111,7 +110,7 @@ private slots:
             modal->close();
         }, &watching);
         QVERIFY(StartApplication());
-        QVERIFY(FrmMain::instance().isVisible());
+        QVERIFY(MainWindow::instance().isVisible());
         QCOMPARE(visibleBanners(), 1);
         QVERIFY(!asked);
     }

@@ -11,11 +11,11 @@
 #include "links/LinkLabel.h"
 #include "engine/Reading.h"
 #include "tests/support/ProgramState.h"
-#include "app/forms/Shutdown.h"
+#include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/UseControl.h"
-#include "chart/frmDisplay.h"
-#include "outreach/frmNagScreen2.h"
+#include "chart/ChartWindow.h"
+#include "tests/support/Built.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ class TestChartWindow : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
-    FrmDisplay* m_chart = nullptr;
+    ChartWindow* m_chart = nullptr;
 
     QString text(const char* name) { return m_chart->findChild<QLabel*>(name)->text(); }
-    FrmDisplay* showChart(const char* digits)
+    ChartWindow* showChart(const char* digits)
     {
-        m_chart = new FrmDisplay;
+        m_chart = new ChartWindow;
         Forms::Load(*m_chart);
         const Reading r = readingOf(digits);
         m_chart->ShowReading(r, InterpretReading(r));
@@ -52,32 +52,32 @@ private slots:
 
     void newWindowStartsEmpty()
     {
-        FrmDisplay chart;
+        ChartWindow chart;
         for (int square = 1; square <= 9; ++square)
             QCOMPARE(chart.grid()->pile(square)->visibleBeans(), 0);
-        QCOMPARE(chart.findChild<QPlainTextEdit*>("txtConditionDesc")->toPlainText(), QString());
-        QCOMPARE(chart.windowTitle(), QString("Kestrune v1.15"));
-        QCOMPARE(chart.findChild<QLabel*>("lblSpecialCombination")->text(), QString("Special Combination"));
+        QCOMPARE(chart.findChild<QPlainTextEdit*>("specialCombinationText")->toPlainText(), QString());
+        QCOMPARE(chart.windowTitle(), BuiltCaption());
+        QCOMPARE(chart.findChild<QLabel*>("specialCombinationLabel")->text(), QString("Special Combination"));
     }
 
     void workedExample()
     {
         showChart("113444341");
-        QCOMPARE(text("lblPastNumber"), QString("3-1-1"));
-        QCOMPARE(text("lblPresentNumber"), QString("4-4-4"));
-        QCOMPARE(text("lblFutureNumber"), QString("1-4-3"));
+        QCOMPARE(text("pastCodeLabel"), QString("3-1-1"));
+        QCOMPARE(text("presentCodeLabel"), QString("4-4-4"));
+        QCOMPARE(text("futureCodeLabel"), QString("1-4-3"));
         const QStringList titles{"Air in Eye",    "Fire in Head",   "Fire in Eye",
                                  "Earth in Hand", "Earth in Heart", "Earth in Hand",
                                  "Fire in Foot",  "Earth in Horse", "Air in Foot"};
-        const char* labels[9] = {"lblFirstCount", "lblSecondCount", "lblThirdCount", "lblFourthCount", "lblFifthCount",
-                                 "lblSixthCount", "lblSeventhCount", "lblEighthCount", "lblNinethCount"};
+        const char* labels[9] = {"pastTopElementLabel", "pastMiddleElementLabel", "pastBottomElementLabel", "presentTopElementLabel", "presentMiddleElementLabel",
+                                 "presentBottomElementLabel", "futureTopElementLabel", "futureMiddleElementLabel", "futureBottomElementLabel"};
         for (int i = 0; i < 9; ++i) {
             QCOMPARE(text(labels[i]), titles.at(i));
-            QVERIFY(text((QByteArray(labels[i]) + "Desc").constData()).startsWith("This represents the element"));
+            QVERIFY(text(QByteArray(labels[i]).replace("Element", "Description").constData()).startsWith("This represents the element"));
         }
-        QCOMPARE(text("lblFirstCountDesc"), QString("This represents the element air. This stands for the animals, "
+        QCOMPARE(text("pastTopDescriptionLabel"), QString("This represents the element air. This stands for the animals, "
                                                     "vegetation and symbolizes travel, battles and partnerships."));
-        QCOMPARE(m_chart->findChild<QPlainTextEdit*>("txtConditionDesc")->toPlainText(),
+        QCOMPARE(m_chart->findChild<QPlainTextEdit*>("specialCombinationText")->toPlainText(),
                  QString("The Comet\nThis is a very lucky omen.\n\n"));
     }
 
@@ -105,14 +105,14 @@ private slots:
     void noCombinationShowsNone()
     {
         showChart("333211332");
-        QCOMPARE(m_chart->findChild<QPlainTextEdit*>("txtConditionDesc")->toPlainText(), QString("None"));
+        QCOMPARE(m_chart->findChild<QPlainTextEdit*>("specialCombinationText")->toPlainText(), QString("None"));
     }
 
     void back_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("button") << "cmdBack";
-        QTest::newRow("menu") << "mnuFileBack";
+        QTest::newRow("button") << "backButton";
+        QTest::newRow("menu") << "backAction";
     }
     // Back is asked of the window that made the chart, which answers it; the
     // chart itself stays as it is until then.
@@ -120,7 +120,7 @@ private slots:
     {
         QFETCH(QString, command);
         showChart("113444341");
-        QSignalSpy back(m_chart, &FrmDisplay::backRequested);
+        QSignalSpy back(m_chart, &ChartWindow::backRequested);
         UseControl(m_chart, command);
         QCOMPARE(back.count(), 1);
         QVERIFY(m_chart->isVisible());
@@ -131,8 +131,8 @@ private slots:
     void aboutIsAskedOfTheMaker()
     {
         showChart("113444341");
-        QSignalSpy about(m_chart, &FrmDisplay::aboutRequested);
-        UseControl(m_chart, "mnuAbout");
+        QSignalSpy about(m_chart, &ChartWindow::aboutRequested);
+        UseControl(m_chart, "aboutAction");
         QCOMPARE(about.count(), 1);
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -140,22 +140,23 @@ private slots:
     void leaving_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("exit button") << "cmdExit";
-        QTest::newRow("file exit") << "mnuExit";
+        QTest::newRow("exit button") << "exitButton";
+        QTest::newRow("file exit") << "exitAction";
         QTest::newRow("close box") << "close";
     }
     void leaving()
     {
         QFETCH(QString, how);
         showChart("113444341");
+        // The chart says that it closes for good, once, and leaves what comes
+        // next to the window that made it; it does not end the program.
+        QSignalSpy closed(m_chart, &ChartWindow::closed);
+        QSignalSpy back(m_chart, &ChartWindow::backRequested);
         UseControl(m_chart, how);
         QVERIFY(!Forms::IsLoaded(m_chart));
-        QVERIFY(FrmNagScreen2::instance().isVisible());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(back.count(), 0);
         QVERIFY(m_state.ends.isEmpty());
-
-        // Closing the exit screen then ends the program, once.
-        FrmNagScreen2::instance().close();
-        QCOMPARE(m_state.ends, QList<int>{0});
         QVERIFY(Forms::Loaded().empty());
     }
 
@@ -163,18 +164,18 @@ private slots:
     {
         showChart("113444341");
         UrlRecorder browser;
-        auto* heading = m_chart->findChild<LinkLabel*>("Label1");
+        auto* heading = m_chart->findChild<LinkLabel*>("horsemanLink");
         QCOMPARE(heading->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseClick(heading, Qt::LeftButton);
-        QTest::mouseClick(m_chart->findChild<LinkLabel*>("lblFullBrand"), Qt::LeftButton);
-        QTest::mouseClick(m_chart->findChild<LinkLabel*>("Label61"), Qt::LeftButton);
-        QCOMPARE(browser.addresses(), (QStringList{"http://help.vessomar.com/fully-branded.html",
-                                                   "http://help.vessomar.com/fully-branded.html",
-                                                   "http://www.vessomar.com"}));
+        QTest::mouseClick(m_chart->findChild<LinkLabel*>("fullBrandBanner"), Qt::LeftButton);
+        QTest::mouseClick(m_chart->findChild<LinkLabel*>("forumBanner"), Qt::LeftButton);
+        QCOMPARE(browser.addresses(), (QStringList{HelpPage("/fully-branded.html"),
+                                                   HelpPage("/fully-branded.html"),
+                                                   ForumPage()}));
         // The chart always offers the fully-branded edition.
-        QVERIFY(m_chart->findChild<LinkLabel*>("lblFullBrand")->isVisible());
-        QVERIFY(!m_chart->findChild<LinkLabel*>("lblCobrand")->isVisible());
-        QCOMPARE(m_chart->findChild<LinkLabel*>("lblFullBrand")->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(m_chart->findChild<LinkLabel*>("fullBrandBanner")->isVisible());
+        QVERIFY(!m_chart->findChild<LinkLabel*>("coBrandBanner")->isVisible());
+        QCOMPARE(m_chart->findChild<LinkLabel*>("fullBrandBanner")->cursor().shape(), Qt::PointingHandCursor);
     }
 
     // Tab and the arrows walk the reading in reading order between Exit and
@@ -183,7 +184,7 @@ private slots:
     {
         showChart("113444341");
         QApplication::setActiveWindow(m_chart);
-        m_chart->findChild<QPushButton*>("cmdExit")->setFocus(Qt::TabFocusReason);
+        m_chart->findChild<QPushButton*>("exitButton")->setFocus(Qt::TabFocusReason);
         const QStringList expected{
             "Past, 3-1-1", "1. Eye: 1 bean. Fire in Eye. ", "2. Head: 1 bean. Fire in Head. ",
             "3. Eye: 3 beans. Air in Eye. ", "Present, 4-4-4", "4. Hand: 4 beans. Earth in Hand. ",
@@ -195,10 +196,10 @@ private slots:
             byTab << QApplication::focusWidget()->accessibleName().left(expected[i].size());
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtConditionDesc"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("specialCombinationText"));
         QCOMPARE(byTab, expected);
         // The arrows go back and forth and stop at the ends.
-        m_chart->findChild<QLabel*>("lblFutureNumber")->setFocus(Qt::TabFocusReason);
+        m_chart->findChild<QLabel*>("futureCodeLabel")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget()->accessibleName().left(15), QString("6. Hand: 4 bean"));
         for (int i = 0; i < 20; ++i)
@@ -209,18 +210,18 @@ private slots:
         byArrow << QApplication::focusWidget()->accessibleName();
         QCOMPARE(byArrow, (QStringList{"9. Foot: ", "Past, 3-1-1"}));
         // Every description is read with its square.
-        QVERIFY(m_chart->findChild<QLabel*>("lblThirdCount")->accessibleName().endsWith(
-            m_chart->findChild<QLabel*>("lblThirdCountDesc")->text()));
+        QVERIFY(m_chart->findChild<QLabel*>("pastBottomElementLabel")->accessibleName().endsWith(
+            m_chart->findChild<QLabel*>("pastBottomDescriptionLabel")->text()));
         // The caption stays the design's; a screen reader hears that it is a reading.
-        QCOMPARE(m_chart->windowTitle(), QString("Kestrune v1.15"));
-        QCOMPARE(m_chart->accessibleName(), QString("Your Kumalak Reading, Kestrune v1.15"));
+        QCOMPARE(m_chart->windowTitle(), BuiltCaption());
+        QCOMPARE(m_chart->accessibleName(), "Your Kumalak Reading, " + BuiltCaption());
     }
 
     void copyPutsTheWholeReadingOnTheClipboard()
     {
         showChart("113444341");
         QGuiApplication::clipboard()->clear();
-        QTest::keySequence(m_chart->findChild<QPushButton*>("cmdBack"), QKeySequence::Copy);
+        QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied, m_chart->readingAsText());
         const QStringList order{"Past: 3-1-1", "\n1. Eye: 1 bean. Fire in Eye. ", "\n3. Eye: 3 beans. Air in Eye. ",
@@ -240,12 +241,12 @@ private slots:
         // Copy works from wherever the focus is, a row of the reading included.
         QGuiApplication::clipboard()->clear();
         QApplication::setActiveWindow(m_chart);
-        m_chart->findChild<QLabel*>("lblPresentNumber")->setFocus(Qt::TabFocusReason);
-        QTest::keySequence(m_chart->findChild<QLabel*>("lblPresentNumber"), QKeySequence::Copy);
+        m_chart->findChild<QLabel*>("presentCodeLabel")->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(m_chart->findChild<QLabel*>("presentCodeLabel"), QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), m_chart->readingAsText());
 
         // A selection in the condition box is copied as it is.
-        auto* condition = m_chart->findChild<QPlainTextEdit*>("txtConditionDesc");
+        auto* condition = m_chart->findChild<QPlainTextEdit*>("specialCombinationText");
         QTextCursor cursor = condition->textCursor();
         cursor.setPosition(4);
         cursor.setPosition(9, QTextCursor::KeepAnchor);

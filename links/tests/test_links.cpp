@@ -12,10 +12,10 @@
 #include "links/LinkCaptions.h"
 #include "links/LinkLabel.h"
 #include "tests/support/UrlRecorder.h"
-#include "links/modHelpLinks.h"
+#include "links/Pages.h"
+#include "tests/support/Built.h"
 
-using Opener = void (*)();
-Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(Page)
 
 class TestLinks : public QObject {
     Q_OBJECT
@@ -77,9 +77,9 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.toUtf8());
         BrowserLauncher::Install();
-        const QString address = "http://www.vessomar.com/qorl-refer-a-friend.php?taf1=Secret%20Name";
+        const QString address = ForumPage("/qorl-refer-a-friend.php?taf1=Secret%20Name");
         const QByteArray said = standardErrorOf([&] {
-            modHelp::OpenUrl(address);
+            OpenAddress(QUrl(address));
             if (browserThere)
                 QTRY_VERIFY(QFile::exists(seen));
             QTest::qWait(200);
@@ -88,7 +88,7 @@ private slots:
         QDesktopServices::unsetUrlHandler("http");
         QDesktopServices::unsetUrlHandler("https");
         QVERIFY2(!said.contains("Secret"), said.constData());
-        QVERIFY2(!said.contains("vessomar"), said.constData());
+        QVERIFY2(!said.contains(QUrl(ForumPage()).host().toUtf8()), said.constData());
         if (browserThere) {
             QFile got(seen);
             QVERIFY(got.open(QIODevice::ReadOnly));
@@ -96,28 +96,25 @@ private slots:
         }
     }
 
-    void openersOpenTheirPages_data()
+    void pagesOpenTheirAddresses_data()
     {
-        QTest::addColumn<Opener>("opener");
+        QTest::addColumn<Page>("page");
         QTest::addColumn<QString>("address");
-        QTest::newRow("forum home") << Opener(modHelp::OpenForumHome) << "http://www.vessomar.com";
-        QTest::newRow("online help") << Opener(modHelp::OpenOnlineHelp)
-                                     << "http://www.vessomar.com/kestrune/kestrune-help.html";
-        QTest::newRow("download") << Opener(modHelp::OpenDownloadPage)
-                                  << "http://www.vessomar.com/kestrune/download-kestrune.html";
-        QTest::newRow("family") << Opener(modHelp::OpenFamilyPage) << "http://www.vessomar.com/orbalinsoftwares";
-        QTest::newRow("donation") << Opener(modHelp::OpenDonationPage) << "http://help.vessomar.com/donate.html";
-        QTest::newRow("fully branded") << Opener(modHelp::OpenFullBrandPage)
-                                       << "http://help.vessomar.com/fully-branded.html";
-        QTest::newRow("co-brand") << Opener(modHelp::OpenCoBrandPage) << "http://help.vessomar.com/co-brand.html";
+        QTest::newRow("forum home") << Page::ForumHome << ForumPage();
+        QTest::newRow("online help") << Page::OnlineHelp << ForumPage("/kestrune/kestrune-help.html");
+        QTest::newRow("download") << Page::Download << ForumPage("/kestrune/download-kestrune.html");
+        QTest::newRow("family") << Page::Family << ForumPage("/orbalinsoftwares");
+        QTest::newRow("donation") << Page::Donation << HelpPage("/donate.html");
+        QTest::newRow("fully branded") << Page::FullBrand << HelpPage("/fully-branded.html");
+        QTest::newRow("co-brand") << Page::CoBrand << HelpPage("/co-brand.html");
     }
-    void openersOpenTheirPages()
+    void pagesOpenTheirAddresses()
     {
-        QFETCH(Opener, opener);
+        QFETCH(Page, page);
         QFETCH(QString, address);
         UrlRecorder browser;
-        opener();
-        opener();
+        OpenPage(page);
+        OpenPage(page);
         QCOMPARE(browser.addresses(), (QStringList{address, address}));
     }
 
@@ -152,7 +149,7 @@ private slots:
     void anInvalidAddressIsIgnoredQuietly()
     {
         UrlRecorder browser;
-        modHelp::OpenUrl(QString("http://[bad"));
+        OpenAddress(QUrl(QString("http://[bad")));
         QVERIFY(browser.urls.isEmpty());
     }
 };

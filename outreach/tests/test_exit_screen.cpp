@@ -4,15 +4,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/forms/Form.h"
+#include "toolkit/Form.h"
 #include "links/LinkLabel.h"
 #include "tests/support/ProgramState.h"
-#include "app/forms/Shutdown.h"
+#include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
-#include "outreach/frmNagScreen2.h"
+#include "outreach/ExitScreen.h"
+#include "tests/support/Built.h"
 
 namespace {
-const QString kForum = QStringLiteral("http://www.vessomar.com");
+const QString kForum = ForumPage();
 } // namespace
 
 class TestExitScreen : public QObject {
@@ -20,7 +21,7 @@ class TestExitScreen : public QObject {
 
     ProgramState m_state;
 
-    FrmNagScreen2& screen() { return FrmNagScreen2::instance(); }
+    ExitScreen& screen() { return ExitScreen::instance(); }
     template <class T>
     T* child(const char* name)
     {
@@ -41,12 +42,12 @@ private slots:
         QVERIFY(!screen().isVisible());
         QVERIFY(screen().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(screen().testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(screen().windowTitle(), QString("Kestrune v1.15"));
-        const QString message = child<QLabel>("Label2")->text();
+        QCOMPARE(screen().windowTitle(), BuiltCaption());
+        const QString message = child<QLabel>("messageLabel")->text();
         Forms::Show(screen());
         QVERIFY(screen().isVisible());
         // Showing again draws no new message.
-        QCOMPARE(child<QLabel>("Label2")->text(), message);
+        QCOMPARE(child<QLabel>("messageLabel")->text(), message);
     }
 
     void supportMessagesComeUpAboutAQuarterEach()
@@ -54,7 +55,7 @@ private slots:
         QMap<QString, int> seen;
         for (int i = 0; i < 400; ++i) {
             Forms::Hide(screen());
-            seen[child<QLabel>("Label2")->text()]++;
+            seen[child<QLabel>("messageLabel")->text()]++;
             Forms::Unload(screen());
             ProgramState::flushDeletes();
             Shutdown::ResetForTesting();
@@ -62,28 +63,28 @@ private slots:
         }
         QCOMPARE(seen.size(), 4);
         for (int index = 0; index < 4; ++index) {
-            const int count = seen.value(FrmNagScreen2::SupportMessage(index));
+            const int count = seen.value(ExitScreen::SupportMessage(index));
             QVERIFY2(count > 50 && count < 150, qPrintable(QString::number(count)));
         }
     }
 
     void supportMessageTexts()
     {
-        QCOMPARE(FrmNagScreen2::SupportMessage(1),
+        QCOMPARE(ExitScreen::SupportMessage(1),
                  QString("Visit Vessomar.com regularly. Support Vessomar.com by taking part in the discussions "
                          "and other activities. These softwares cannot be supported and maintained, without you "
                          "regularly visiting Vessomar.com"));
-        QCOMPARE(FrmNagScreen2::SupportMessage(2),
+        QCOMPARE(ExitScreen::SupportMessage(2),
                  QString("Vessomar.com is a FREE online discussion forum for all things mystic. To help "
                          "Vessomar.com develop and maintain this software visit Vessomar regularly."));
-        QVERIFY(FrmNagScreen2::SupportMessage(0).startsWith("Orbalin Softwares, such as this can be created"));
-        QVERIFY(FrmNagScreen2::SupportMessage(3).endsWith("activites to help us maintain and develop more Orbalin Softwares."));
+        QVERIFY(ExitScreen::SupportMessage(0).startsWith("Orbalin Softwares, such as this can be created"));
+        QVERIFY(ExitScreen::SupportMessage(3).endsWith("activites to help us maintain and develop more Orbalin Softwares."));
     }
 
     void downloadText()
     {
         Forms::Hide(screen());
-        const QString text = child<QLabel>("Label3")->text();
+        const QString text = child<QLabel>("downloadLabel")->text();
         QCOMPARE(text.size(), 618);
         QVERIFY(text.contains(QString::fromUtf8("world\u2019s largest")));
         QVERIFY(text.contains("interests." + QString(61, ' ') + "All the programs"));
@@ -94,7 +95,7 @@ private slots:
     {
         Forms::Show(screen());
         UrlRecorder browser;
-        auto* box = child<QCheckBox>("Check1");
+        auto* box = child<QCheckBox>("visitForumBox");
         QCOMPARE(box->text(), QString("Click Here To Visit www.Vessomar.com Now"));
         box->click();
         QVERIFY(!box->isChecked());
@@ -108,15 +109,15 @@ private slots:
     {
         Forms::Show(screen());
         UrlRecorder browser;
-        auto* link = child<LinkLabel>("lblGoToHome");
+        auto* link = child<LinkLabel>("downloadLink");
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(browser.addresses(), QStringList{"http://www.vessomar.com/orbalinsoftwares"});
+        QCOMPARE(browser.addresses(), QStringList{ForumPage("/orbalinsoftwares")});
     }
 
     void exitButtonAndCloseBoxEndTheProgram()
     {
         Forms::Show(screen());
-        child<QPushButton>("cmdClose")->click();
+        child<QPushButton>("exitButton")->click();
         QCOMPARE(m_state.ends, QList<int>{0});
         ProgramState::flushDeletes();
 
@@ -130,15 +131,15 @@ private slots:
     {
         Forms::Show(screen());
         QStringList chain;
-        QWidget* w = child<QWidget>("cmdClose");
+        QWidget* w = child<QWidget>("exitButton");
         for (int i = 0; i < 10; ++i) {
             chain << w->objectName();
             do
                 w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
         }
-        QCOMPARE(chain, (QStringList{"cmdClose", "Check1", "Picture1", "txtName", "cmdSubmit", "txtEmail",
-                                     "txtFriendEmail", "txtFriendName", "txtMessage", "cmdClose"}));
+        QCOMPARE(chain, (QStringList{"exitButton", "visitForumBox", "iconLabel", "nameEdit", "referButton", "emailEdit",
+                                     "friendEmailEdit", "friendNameEdit", "messageEdit", "exitButton"}));
     }
 };
 

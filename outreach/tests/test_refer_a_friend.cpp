@@ -6,13 +6,14 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "app/forms/Form.h"
+#include "toolkit/Form.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
-#include "app/forms/Shutdown.h"
+#include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
-#include "outreach/frmNagScreen2.h"
-#include "outreach/modTellAFriend.h"
+#include "outreach/ExitScreen.h"
+#include "outreach/core/Referral.h"
+#include "tests/support/Built.h"
 
 namespace {
 constexpr const char* kUntouched = "<prompt>";
@@ -22,10 +23,10 @@ class TestReferAFriend : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
-    FrmNagScreen2* m_screen = nullptr;
+    ExitScreen* m_screen = nullptr;
 
     QLineEdit* box(const char* name) { return m_screen->findChild<QLineEdit*>(QLatin1String(name)); }
-    QPlainTextEdit* message() { return m_screen->findChild<QPlainTextEdit*>("txtMessage"); }
+    QPlainTextEdit* message() { return m_screen->findChild<QPlainTextEdit*>("messageEdit"); }
     void set(const char* name, const QString& text)
     {
         if (text != QLatin1String(kUntouched))
@@ -37,7 +38,7 @@ class TestReferAFriend : public QObject {
         SeenBox seen;
         QObject watching;
         AnswerNextBox(&seen, QMessageBox::Ok, &watching);
-        m_screen->findChild<QPushButton*>("cmdSubmit")->click();
+        m_screen->findChild<QPushButton*>("referButton")->click();
         QCoreApplication::processEvents();
         if (seen.seen) {
             if (seen.icon != QMessageBox::Critical || seen.title != QLatin1String("Kestrune"))
@@ -48,17 +49,17 @@ class TestReferAFriend : public QObject {
     }
     void fillValid()
     {
-        set("txtName", "Ann");
-        set("txtEmail", "ann@example.com");
-        set("txtFriendName", "Bob");
-        set("txtFriendEmail", "bob@example.org");
+        set("nameEdit", "Ann");
+        set("emailEdit", "ann@example.com");
+        set("friendNameEdit", "Bob");
+        set("friendEmailEdit", "bob@example.org");
     }
 
 private slots:
     void init()
     {
         m_state.reset();
-        m_screen = &FrmNagScreen2::instance();
+        m_screen = &ExitScreen::instance();
         Forms::Show(*m_screen);
         m_screen->activateWindow();
         QApplication::setActiveWindow(m_screen);
@@ -96,16 +97,16 @@ private slots:
         QFETCH(QString, friendName);
         QFETCH(QString, friendEmail);
         QFETCH(QString, expected);
-        set("txtName", name);
-        set("txtEmail", email);
-        set("txtFriendName", friendName);
-        set("txtFriendEmail", friendEmail);
+        set("nameEdit", name);
+        set("emailEdit", email);
+        set("friendNameEdit", friendName);
+        set("friendEmailEdit", friendEmail);
         UrlRecorder browser;
         QCOMPARE(submit(), expected);
         QCOMPARE(browser.urls.size(), expected.isEmpty() ? 1 : 0);
         // A rejected submit changes no box.
         if (name != QLatin1String(kUntouched))
-            QCOMPARE(box("txtName")->text(), name);
+            QCOMPARE(box("nameEdit")->text(), name);
     }
 
     void emptiedMessageIsRefused()
@@ -118,13 +119,13 @@ private slots:
     void addressCarriesTheValuesInOrder()
     {
         fillValid();
-        set("txtName", "  Ann Smith  ");
+        set("nameEdit", "  Ann Smith  ");
         UrlRecorder browser;
         QCOMPARE(submit(), QString());
         QCOMPARE(submit(), QString());
         QCOMPARE(browser.urls.size(), 2);
         const QUrl url = browser.urls.first();
-        QCOMPARE(url.toString(QUrl::RemoveQuery), QString("http://www.vessomar.com/qorl-refer-a-friend.php"));
+        QCOMPARE(url.toString(QUrl::RemoveQuery), ForumPage("/qorl-refer-a-friend.php"));
         const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
         QStringList keys, values;
         for (const auto& [key, value] : items) {
@@ -133,8 +134,8 @@ private slots:
         }
         QCOMPARE(keys, (QStringList{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"}));
         QCOMPARE(values, (QStringList{"Ann Smith", "ann@example.com", "Your Message\r\n", "Bob", "bob@example.org",
-                                      "http://www.vessomar.com/kestrune/"}));
-        QCOMPARE(modTellAFriend::ReferralAddress, url.toString(QUrl::FullyEncoded));
+                                      ForumPage("/kestrune/")}));
+        QCOMPARE(browser.urls.last(), url);
     }
 
     // Whatever is typed arrives as typed: no value can add or change a key.
@@ -155,8 +156,8 @@ private slots:
     {
         QFETCH(QString, typed);
         fillValid();
-        set("txtName", typed);
-        set("txtFriendName", typed);
+        set("nameEdit", typed);
+        set("friendNameEdit", typed);
         UrlRecorder browser;
         QCOMPARE(submit(), QString());
         QCOMPARE(browser.urls.size(), 1);
@@ -176,12 +177,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("said");
-        const QString line = modTellAFriend::LineBoxLimitMessage();
-        QTest::newRow("your name") << "txtName" << modTellAFriend::kLineBoxLimit << line;
-        QTest::newRow("your e-mail") << "txtEmail" << modTellAFriend::kLineBoxLimit << line;
-        QTest::newRow("friend's name") << "txtFriendName" << modTellAFriend::kLineBoxLimit << line;
-        QTest::newRow("friend's e-mail") << "txtFriendEmail" << modTellAFriend::kLineBoxLimit << line;
-        QTest::newRow("message") << "txtMessage" << modTellAFriend::kMessageLimit << modTellAFriend::MessageLimitMessage();
+        const QString line = Referral::LineBoxLimitMessage();
+        QTest::newRow("your name") << "nameEdit" << Referral::kLineBoxLimit << line;
+        QTest::newRow("your e-mail") << "emailEdit" << Referral::kLineBoxLimit << line;
+        QTest::newRow("friend's name") << "friendNameEdit" << Referral::kLineBoxLimit << line;
+        QTest::newRow("friend's e-mail") << "friendEmailEdit" << Referral::kLineBoxLimit << line;
+        QTest::newRow("message") << "messageEdit" << Referral::kMessageLimit << Referral::MessageLimitMessage();
     }
     void bigPastesAreCut()
     {
@@ -217,22 +218,22 @@ private slots:
     // the referral is still one the browser can be handed.
     void aFullFormIsStillDelivered()
     {
-        const int line = modTellAFriend::kLineBoxLimit;
-        set("txtName", QString(line, QChar(0x20AC)));
-        set("txtEmail", QString(line - 4, QChar(0x20AC)) + "@a.b");
-        set("txtFriendName", QString(line, QChar(0x20AC)));
-        set("txtFriendEmail", QString(line - 4, QChar(0x20AC)) + "@c.d");
-        message()->setPlainText(QString(modTellAFriend::kMessageLimit, QChar(0x20AC)));
+        const int line = Referral::kLineBoxLimit;
+        set("nameEdit", QString(line, QChar(0x20AC)));
+        set("emailEdit", QString(line - 4, QChar(0x20AC)) + "@a.b");
+        set("friendNameEdit", QString(line, QChar(0x20AC)));
+        set("friendEmailEdit", QString(line - 4, QChar(0x20AC)) + "@c.d");
+        message()->setPlainText(QString(Referral::kMessageLimit, QChar(0x20AC)));
         UrlRecorder browser;
         QCOMPARE(submit(), QString());
         QCOMPARE(browser.urls.size(), 1);
         const qsizetype length = browser.urls.first().toString(QUrl::FullyEncoded).size();
-        QVERIFY2(length > 90000 && length <= modTellAFriend::kLongestAddress, qPrintable(QString::number(length)));
+        QVERIFY2(length > 90000 && length <= Referral::kLongestAddress, qPrintable(QString::number(length)));
     }
 
     void spaceInAnEmailBoxIsRefused()
     {
-        QLineEdit* email = box("txtEmail");
+        QLineEdit* email = box("emailEdit");
         email->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(email->text(), QString());
         SeenBox seen;
@@ -244,14 +245,14 @@ private slots:
         QCOMPARE(email->text(), QString("ab"));
         QCOMPARE(m_screen->focusWidget(), email);
         // Names take spaces; pasted spaces in an address stay.
-        QTest::keyClicks(box("txtName"), "A B");
-        QCOMPARE(box("txtName")->text(), QString("Your NameA B"));
+        QTest::keyClicks(box("nameEdit"), "A B");
+        QCOMPARE(box("nameEdit")->text(), QString("Your NameA B"));
     }
 
     void promptsComeAndGoWithTheFocus()
     {
-        QLineEdit* name = box("txtName");
-        QLineEdit* friendName = box("txtFriendName");
+        QLineEdit* name = box("nameEdit");
+        QLineEdit* friendName = box("friendNameEdit");
         name->setText("  Your Name  ");
         name->setFocus(Qt::TabFocusReason);
         // The prompt goes once the focus has been told, before any key.
@@ -280,15 +281,15 @@ private slots:
             onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
         });
-        m_screen->findChild<QPushButton*>("cmdSubmit")->click();
+        m_screen->findChild<QPushButton*>("referButton")->click();
         QVERIFY(onTop);
     }
 
     void trimmingRemovesSpacesOnly()
     {
-        QCOMPARE(modTellAFriend::TrimSpaces("  a b  "), QString("a b"));
-        QCOMPARE(modTellAFriend::TrimSpaces("\ta\r\n "), QString("\ta\r\n"));
-        QCOMPARE(modTellAFriend::TrimSpaces("   "), QString());
+        QCOMPARE(TrimSpaces("  a b  "), QString("a b"));
+        QCOMPARE(TrimSpaces("\ta\r\n "), QString("\ta\r\n"));
+        QCOMPARE(TrimSpaces("   "), QString());
     }
 };
 

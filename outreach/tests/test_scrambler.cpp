@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "outreach/Scrambler.h"
+#include "outreach/core/Scrambler.h"
 
-using namespace modHelp;
+using namespace Scrambler;
 
 class TestScrambler : public QObject {
     Q_OBJECT
@@ -13,40 +13,40 @@ private slots:
         QString all;
         for (int c = 32; c <= 126; ++c)
             all += QChar(c);
-        QCOMPARE(UnscrambleText(ScrambleText(all)), all);
+        QCOMPARE(Unscramble(Scramble(all)), all);
         for (const QString& t : {QString("Duration"), QString("2026-12-18"), QString(" "), QString("a/b\\c")})
-            QCOMPARE(UnscrambleText(ScrambleText(t)), t);
+            QCOMPARE(Unscramble(Scramble(t)), t);
         // The shift keeps every printable character inside one byte.
-        QVERIFY(126 + kScrambleShift <= 255);
-        QCOMPARE(ScrambleText(all).size(), all.size());
+        QVERIFY(126 + kShift <= 255);
+        QCOMPARE(Scramble(all).size(), all.size());
     }
 
     void reversesAndShifts()
     {
-        const QString out = ScrambleText("abc");
+        const QString out = Scramble("abc");
         QCOMPARE(out.size(), 3);
-        QCOMPARE(out.at(0).unicode(), char16_t('c' + kScrambleShift));
-        QCOMPARE(out.at(1).unicode(), char16_t('b' + kScrambleShift));
-        QCOMPARE(out.at(2).unicode(), char16_t('a' + kScrambleShift));
-        QCOMPARE(ScrambleText(QString()), QString());
-        QCOMPARE(UnscrambleText(QString()), QString());
+        QCOMPARE(out.at(0).unicode(), char16_t('c' + kShift));
+        QCOMPARE(out.at(1).unicode(), char16_t('b' + kShift));
+        QCOMPARE(out.at(2).unicode(), char16_t('a' + kShift));
+        QCOMPARE(Scramble(QString()), QString());
+        QCOMPARE(Unscramble(QString()), QString());
     }
 
     void dropsCodesThatLeaveTheByteRange()
     {
         // Unscrambling plain text drops every character below the shift.
         QString low;
-        for (int c = 0; c < kScrambleShift; ++c)
+        for (int c = 0; c < kShift; ++c)
             low += QChar(c);
-        QCOMPARE(UnscrambleText(low + "xy"), QString("yx").replace('y', QChar('y' - kScrambleShift)).replace('x', QChar('x' - kScrambleShift)));
-        QCOMPARE(ScrambleText(QString(QChar(0xff))), QString());
-        QCOMPARE(ScrambleText(QString(QChar(0xff - kScrambleShift))), QString(QChar(0xff)));
+        QCOMPARE(Unscramble(low + "xy"), QString("yx").replace('y', QChar('y' - kShift)).replace('x', QChar('x' - kShift)));
+        QCOMPARE(Scramble(QString(QChar(0xff))), QString());
+        QCOMPARE(Scramble(QString(QChar(0xff - kShift))), QString(QChar(0xff)));
     }
 
     // The stored name is a plain key for the settings store: no group separators.
     void scrambledNameIsAPlainKey()
     {
-        const QString name = ScrambleText("Duration");
+        const QString name = Scramble("Duration");
         QVERIFY(!name.contains('/'));
         QVERIFY(!name.contains('\\'));
         QVERIFY(!name.contains("Duration"));

@@ -15,10 +15,13 @@
 #include <unistd.h>
 
 #include "tests/support/ModalAnswer.h"
-#include "outreach/Scrambler.h"
-#include "outreach/Settings.h"
-#include "outreach/UpdateReminder.h"
+#include "outreach/core/Scrambler.h"
+#include "outreach/core/SettingsStore.h"
+#include "outreach/core/UpdateReminder.h"
+#include "links/Pages.h"
+#include "outreach/UpdateQuestion.h"
 #include "tests/support/UrlRecorder.h"
+#include "tests/support/Built.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ mode_t modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
-const QString kDownload = QStringLiteral("http://www.vessomar.com/kestrune/download-kestrune.html");
+const QString kDownload = ForumPage("/kestrune/download-kestrune.html");
 const QDate kToday(2026, 12, 18);
 } // namespace
 
@@ -68,11 +71,18 @@ class TestUpdateReminder : public QObject {
     int m_asked = 0;
 
     QString stored() { return SettingsStore::Read("Duration").value_or("<unreadable>"); }
-    void store(const QString& date) { QVERIFY(modHelp::WriteSetting("Duration", date)); }
+    void store(const QString& date) { QVERIFY(SettingsStore::Write("Duration", date)); }
     QByteArray fileBytes()
     {
         QFile f(m_file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The reminder as start-up runs it: its rule, then the download page
+    // when the rule says so.
+    static void remind(const QDate& today, const std::function<std::optional<bool>()>& askYes)
+    {
+        if (UpdateReminder::Check(today, askYes))
+            OpenPage(Page::Download);
     }
     std::function<bool()> answer(bool yes)
     {
@@ -96,7 +106,7 @@ private slots:
     void firstStartAsksNothingAndStoresToday()
     {
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(m_asked, 0);
         QCOMPARE(stored(), QString("2026-12-18"));
         QVERIFY(browser.urls.isEmpty());
@@ -125,7 +135,7 @@ private slots:
         const QString then = kToday.addDays(daysFromToday).toString(Qt::ISODate);
         store(then);
         const QByteArray before = fileBytes();
-        UpdateReminder::Check(kToday, answer(false));
+        remind(kToday, answer(false));
         QCOMPARE(m_asked, asks ? 1 : 0);
         QCOMPARE(stored(), asks ? QString("2026-12-18") : then);
         if (!asks)
@@ -138,12 +148,12 @@ private slots:
         UrlRecorder browser;
         QString storedWhenOpened;
         browser.onOpen = [&](const QUrl&) { storedWhenOpened = stored(); };
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(browser.addresses(), QStringList{kDownload});
         QCOMPARE(storedWhenOpened, QString("2026-12-18"));
         QCOMPARE(stored(), QString("2026-12-18"));
         // Asked once: the next start within 14 days is quiet.
-        UpdateReminder::Check(kToday.addDays(3), answer(true));
+        remind(kToday.addDays(3), answer(true));
         QCOMPARE(m_asked, 1);
     }
 
@@ -151,7 +161,7 @@ private slots:
     {
         store("2026-11-01");
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, answer(false));
+        remind(kToday, answer(false));
         QCOMPARE(m_asked, 1);
         QVERIFY(browser.urls.isEmpty());
         QCOMPARE(stored(), QString("2026-12-18"));
@@ -169,8 +179,8 @@ private slots:
     {
         QFETCH(QString, value);
         store(value);
-        UpdateReminder::Check(kToday, answer(true));
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(m_asked, 0);
         QCOMPARE(stored(), value);
     }
@@ -181,7 +191,7 @@ private slots:
             QSettings raw(m_file, QSettings::IniFormat);
             raw.setValue("Settings/Duration", "2026-01-01");
         }
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(m_asked, 0);
         QCOMPARE(stored(), QString("2026-12-18"));
     }
@@ -193,7 +203,7 @@ private slots:
         if (QFileInfo(m_file).isWritable())
             QSKIP("running with rights that ignore file permissions");
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QVERIFY(browser.urls.isEmpty());
         QCOMPARE(stored(), QString("2026-11-01"));
     }
@@ -212,7 +222,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QVERIFY(m_asked <= 1);
     }
 
@@ -247,8 +257,8 @@ private slots:
         const mode_t before = modeOf(kept);
 
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, answer(true));
-        QVERIFY(!modHelp::WriteSetting("Duration", "2026-01-01"));
+        remind(kToday, answer(true));
+        QVERIFY(!SettingsStore::Write("Duration", "2026-01-01"));
         QCOMPARE(m_asked, 0);
         QVERIFY(!SettingsStore::Read("Duration"));
         QCOMPARE(modeOf(kept), before);
@@ -262,7 +272,7 @@ private slots:
         const QString target = m_dir.filePath("dotfiles-kestrune.conf");
         QFile::remove(target);
         QVERIFY(QFile::link(target, m_file) || QFileInfo(m_file).isSymLink());
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(stored(), QString("2026-12-18"));
         QVERIFY(QFileInfo(m_file).isSymLink());
         QVERIFY(QFileInfo(target).isFile());
@@ -292,7 +302,7 @@ private slots:
             QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
             lock.write(content);
         }
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(stored(), written ? QString("2026-12-18") : QString());
         QCOMPARE(m_asked, 0);
     }
@@ -302,7 +312,7 @@ private slots:
     {
         const QString file = m_dir.filePath("not-yet/made/kestrune.conf");
         SettingsStore::UseFileForTesting(file);
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(stored(), QString("2026-12-18"));
         QVERIFY(QFile::exists(file));
         SettingsStore::UseFileForTesting(m_file);
@@ -314,7 +324,7 @@ private slots:
     {
         store("2026-11-08");
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, [this]() -> std::optional<bool> {
+        remind(kToday, [this]() -> std::optional<bool> {
             ++m_asked;
             return std::nullopt;
         });
@@ -355,7 +365,7 @@ private slots:
         {
             QSettings raw(file, QSettings::IniFormat);
             raw.setValue("Other/padding", QString(30 * 1024, QLatin1Char('p')));
-            raw.setValue("Settings/" + modHelp::ScrambleText("Duration"), modHelp::ScrambleText("2026-11-08"));
+            raw.setValue("Settings/" + Scrambler::Scramble("Duration"), Scrambler::Scramble("2026-11-08"));
         }
         QFile original(file);
         QVERIFY(original.open(QIODevice::ReadOnly));
@@ -371,7 +381,7 @@ private slots:
         filler.close();
 
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(m_asked, 1);
         QFile after(file);
         QVERIFY(after.open(QIODevice::ReadOnly));
@@ -414,10 +424,10 @@ private slots:
             QVERIFY(makeNode("fifo", systemFile));
         } else {
             QSettings raw(systemFile, QSettings::IniFormat);
-            raw.setValue("Settings/" + modHelp::ScrambleText("Duration"), modHelp::ScrambleText("2026-11-08"));
+            raw.setValue("Settings/" + Scrambler::Scramble("Duration"), Scrambler::Scramble("2026-11-08"));
         }
         UrlRecorder browser;
-        UpdateReminder::Check(kToday, answer(true));
+        remind(kToday, answer(true));
         QCOMPARE(m_asked, 0);
         QCOMPARE(stored(), QString("2026-12-18"));
         QFile::remove(SettingsStore::Path());
@@ -443,7 +453,7 @@ private slots:
                 QLocale::setDefault(QLocale(reader));
                 QCOMPARE(UpdateReminder::DateFromText(stored()), kToday.addDays(-20));
             }
-            UpdateReminder::Check(kToday, answer(false));
+            remind(kToday, answer(false));
         }
         QCOMPARE(m_asked, locales.size());
     }
@@ -454,7 +464,7 @@ private slots:
         UrlRecorder browser;
         SeenBox box;
         AnswerNextBox(&box, QMessageBox::No);
-        modHelp::CheckUpdateReminder();
+        RemindOfUpdate();
         QVERIFY(box.seen);
         QCOMPARE(box.text, QString("There maybe an update to this software available\rDo you want to check for an update?"));
         QCOMPARE(box.title, QString("Kestrune"));

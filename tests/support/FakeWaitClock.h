@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
-#include "app/forms/Shutdown.h"
-#include "app/forms/WaitClock.h"
+#include "toolkit/Shutdown.h"
+#include "toolkit/WaitClock.h"
 
 // A clock that moves only when a wait waits for events: each round handles
 // what is pending, then advances the clock by one step. Actions scheduled for a

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include "app/forms/Form.h"
-#include "app/forms/Shutdown.h"
+#include "toolkit/Form.h"
+#include "toolkit/Shutdown.h"
 
 // Puts the program back to "nothing loaded, not ended" between test cases and
 // records the exit codes the program would end with instead of ending.

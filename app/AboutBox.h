@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "toolkit/Form.h"
+
+namespace Ui {
+class AboutBox;
+}
+
+// The about box: modal, made anew for every opening.
+class AboutBox : public QDialog, public Form {
+    Q_OBJECT
+
+public:
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
+
+    // Opens a new about box, modal with no owner window, and returns once it is closed.
+    static void ShowModal();
+
+private:
+    std::unique_ptr<Ui::AboutBox> ui;
+};

@@ -1,0 +1,277 @@
+#include "chart/ChartWindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPixmapCache>
+#include <QShortcut>
+#include <algorithm>
+
+#include "chart/BeanGrid.h"
+#include "engine/Interpretation.h"
+#include "engine/Reading.h"
+#include "links/BannerStrip.h"
+#include "links/Pages.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Caption.h"
+#include "toolkit/ShellColours.h"
+#include "toolkit/WindowLook.h"
+#include "ui_ChartWindow.h"
+
+namespace {
+
+// Line by line, top to bottom, the square each row frame describes.
+struct Line {
+    QLabel* Ui::ChartWindow::*title;
+    QLabel* Ui::ChartWindow::*description;
+    int square;
+};
+
+constexpr Line kLines[9] = {
+    {&Ui::ChartWindow::pastTopElementLabel, &Ui::ChartWindow::pastTopDescriptionLabel, 3},
+    {&Ui::ChartWindow::pastMiddleElementLabel, &Ui::ChartWindow::pastMiddleDescriptionLabel, 2},
+    {&Ui::ChartWindow::pastBottomElementLabel, &Ui::ChartWindow::pastBottomDescriptionLabel, 1},
+    {&Ui::ChartWindow::presentTopElementLabel, &Ui::ChartWindow::presentTopDescriptionLabel, 6},
+    {&Ui::ChartWindow::presentMiddleElementLabel, &Ui::ChartWindow::presentMiddleDescriptionLabel, 5},
+    {&Ui::ChartWindow::presentBottomElementLabel, &Ui::ChartWindow::presentBottomDescriptionLabel, 4},
+    {&Ui::ChartWindow::futureTopElementLabel, &Ui::ChartWindow::futureTopDescriptionLabel, 9},
+    {&Ui::ChartWindow::futureMiddleElementLabel, &Ui::ChartWindow::futureMiddleDescriptionLabel, 8},
+    {&Ui::ChartWindow::futureBottomElementLabel, &Ui::ChartWindow::futureBottomDescriptionLabel, 7},
+};
+
+// The line that describes square k, by its number in the design's list.
+const Line& lineOf(int square)
+{
+    for (const Line& line : kLines) {
+        if (line.square == square)
+            return line;
+    }
+    return kLines[0];
+}
+
+QString beansText(int count)
+{
+    return count == 1 ? QStringLiteral("1 bean") : QStringLiteral("%1 beans").arg(count);
+}
+
+} // namespace
+
+ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), Form(this), ui(new Ui::ChartWindow)
+{
+    ui->setupUi(this);
+    setWindowTitle(ProgramCaption());
+    applyLook();
+    // A new chart always shows the fully-branded offer.
+    BannerStrip{ui->topBanner, ui->forumBanner, ui->bottomBanner, ui->coBrandBanner, ui->fullBrandBanner}.setUp();
+    WindowLook::Apply(this, ui->centralwidget, QSize(776, 570));
+
+    // Back first (the Tab order is in the design).
+    ui->backButton->setFocus();
+
+    connect(ui->backButton, &QPushButton::clicked, this, &ChartWindow::backRequested);
+    connect(ui->backAction, &QAction::triggered, this, &ChartWindow::backRequested);
+    connect(ui->exitButton, &QPushButton::clicked, this, &ChartWindow::closeChart);
+    connect(ui->exitAction, &QAction::triggered, this, &ChartWindow::closeChart);
+    connect(ui->aboutAction, &QAction::triggered, this, &ChartWindow::aboutRequested);
+    connect(ui->horsemanLink, &LinkLabel::clicked, this, [] { OpenPage(Page::FullBrand); });
+    const std::pair<QAction*, Page> webPages[] = {
+        {ui->onlineHelpAction, Page::OnlineHelp}, {ui->visitUsAction, Page::ForumHome},
+        {ui->updateAction, Page::Download},       {ui->donateAction, Page::Donation},
+        {ui->makeMoneyAction, Page::FullBrand},
+    };
+    for (const auto& [action, page] : webPages)
+        connect(action, &QAction::triggered, this, [page = page] { OpenPage(page); });
+    ui->specialCombinationText->installEventFilter(this);
+    makeReadingWalkable();
+}
+
+void ChartWindow::makeReadingWalkable()
+{
+    // A screen reader says what the window holds as it comes up; the
+    // caption stays the design's.
+    setAccessibleName(QStringLiteral("Your Kumalak Reading, ") + windowTitle());
+    // Each row's code, then its squares in square order, can be reached with
+    // Tab and the arrow keys, between Exit and the special combinations; each
+    // says all there is to it. The drawing stays as it is.
+    QLabel* const codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
+    for (int row = 0; row < 3; ++row) {
+        m_readingOrder.push_back(codes[row]);
+        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+            m_readingOrder.push_back(ui.get()->*lineOf(square).title);
+    }
+    QWidget* previous = ui->exitButton;
+    for (QLabel* item : m_readingOrder) {
+        item->setFocusPolicy(Qt::TabFocus);
+        item->installEventFilter(this);
+        setTabOrder(previous, item);
+        previous = item;
+    }
+    setTabOrder(previous, ui->specialCombinationText);
+    // Copy copies the whole reading wherever the focus is (in the special
+    // combinations, a selection is copied as it is).
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (ui->specialCombinationText->hasFocus() && ui->specialCombinationText->textCursor().hasSelection())
+            ui->specialCombinationText->copy();
+        else
+            copyReading();
+    });
+    // The special combinations are read line by line, with a caret.
+    ui->specialCombinationText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+}
+
+ChartWindow::~ChartWindow()
+{
+    // The style keeps pictures of what it drew, keyed by the palettes they
+    // were drawn with; every chart's palettes are its own, so its pictures
+    // can never be drawn again once it is gone. Left in, each reading would
+    // add its own until the cache's limit.
+    QPixmapCache::clear();
+}
+
+void ChartWindow::applyLook()
+{
+    using namespace ShellColours;
+    // The group boxes first: what they set, their contents take unless they set their own.
+    WindowLook::SetLooks({
+        {ui->centralwidget, {8.25, false, false, {}, Cream}},
+        {ui->interpretationBox, {8.25, true, false, Pine, {}}},
+        {ui->pastBox, {8.25, true, false, Pine, {}}},
+        {ui->presentBox, {8.25, true, false, Pine, {}}},
+        {ui->futureBox, {8.25, true, false, Pine, {}}},
+        {ui->chartBox, {8.25, true, false, Pine, {}}},
+        {ui->horsemanLink, {8.25, true, false, Forest, {}}},
+        {ui->pastCodeLabel, {9.75, true, false, Forest, {}}},
+        {ui->presentCodeLabel, {9.75, true, false, Forest, {}}},
+        {ui->futureCodeLabel, {9.75, true, false, Forest, {}}},
+        {ui->pastRowNote, {8.25, false, false, Ink, {}}},
+        {ui->presentRowNote, {8.25, false, false, Ink, {}}},
+        {ui->futureRowNote, {8.25, false, false, Ink, {}}},
+        {ui->squaresNote, {8.25, false, false, Ink, {}}},
+        {ui->specialCombinationLabel, {8.25, true, false, Pine, {}}},
+        {ui->specialCombinationText, {8.25, false, false, Ink, Qt::white}},
+        {ui->backButton, {8.25, true, false, {}, {}}},
+        {ui->exitButton, {8.25, true, false, {}, {}}},
+    });
+    for (const Line& line : kLines) {
+        WindowLook::SetLook(ui.get()->*line.title, {8.25, true, false, Night, {}});
+        WindowLook::SetLook(ui.get()->*line.description, {8.25, false, false, Ink, {}});
+    }
+}
+
+BeanGrid* ChartWindow::grid() const { return ui->beanGrid; }
+
+void ChartWindow::ShowReading(const Reading& reading, const Interpretation& interpretation)
+{
+    for (int square = 1; square <= 9; ++square)
+        ui->beanGrid->pile(square)->showBeans(reading.counts[std::size_t(square - 1)]);
+
+    ui->pastCodeLabel->setText(QString::fromStdString(interpretation.rowCodes[0]));
+    ui->presentCodeLabel->setText(QString::fromStdString(interpretation.rowCodes[1]));
+    ui->futureCodeLabel->setText(QString::fromStdString(interpretation.rowCodes[2]));
+
+    for (const Line& line : kLines) {
+        const auto k = std::size_t(line.square - 1);
+        (ui.get()->*line.title)->setText(QString::fromStdString(interpretation.titles[k]));
+        (ui.get()->*line.description)->setText(QString::fromStdString(interpretation.descriptions[k]));
+    }
+
+    ui->specialCombinationText->setPlainText(QString::fromStdString(interpretation.condition));
+
+    const QGroupBox* rows[3] = {ui->pastBox, ui->presentBox, ui->futureBox};
+    const QLabel* codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
+    for (int row = 0; row < 3; ++row)
+        const_cast<QLabel*>(codes[row])->setAccessibleName(rows[row]->title() + QStringLiteral(", ") + codes[row]->text());
+    for (int square = 1; square <= 9; ++square)
+        (ui.get()->*lineOf(square).title)->setAccessibleName(squareText(square));
+}
+
+QString ChartWindow::squareText(int square) const
+{
+    const Line& line = lineOf(square);
+    return QString::fromStdString(SquareCaption(square)) + QStringLiteral(": ") +
+           beansText(ui->beanGrid->pile(square)->visibleBeans()) + QStringLiteral(". ") +
+           (ui.get()->*line.title)->text() + QStringLiteral(". ") + (ui.get()->*line.description)->text();
+}
+
+void ChartWindow::closeChart() { Forms::Unload(*this); }
+
+void ChartWindow::unloadEvent() { emit closed(); }
+
+void ChartWindow::closeEvent(QCloseEvent* event) { closeFromTitleBar(event); }
+
+QString ChartWindow::readingAsText() const
+{
+    QStringList lines{ui->interpretationBox->title(), QString()};
+    const QGroupBox* rows[3] = {ui->pastBox, ui->presentBox, ui->futureBox};
+    const QLabel* codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
+    for (int row = 0; row < 3; ++row) {
+        lines << rows[row]->title() + QStringLiteral(": ") + codes[row]->text();
+        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+            lines << squareText(square);
+        lines << QString();
+    }
+    lines << ui->specialCombinationLabel->text();
+    QString condition = ui->specialCombinationText->toPlainText();
+    condition.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines << condition.trimmed();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void ChartWindow::copyReading()
+{
+    QGuiApplication::clipboard()->setText(readingAsText());
+    Accessibility::Announce(this, QStringLiteral("The reading is copied"));
+}
+
+void ChartWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyReading();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto item = std::find(m_readingOrder.begin(), m_readingOrder.end(), watched);
+    if (item != m_readingOrder.end()) {
+        QLabel* label = *item;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // The item with the focus is boxed, so that it shows.
+            label->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+            break;
+        case QEvent::KeyPress: {
+            // Up and Left go back one item, Down and Right on one, and stop
+            // at either end.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto index = item - m_readingOrder.begin();
+            qsizetype next = -1;
+            if (key == Qt::Key_Down || key == Qt::Key_Right)
+                next = index + 1;
+            else if (key == Qt::Key_Up || key == Qt::Key_Left)
+                next = index - 1;
+            else
+                break;
+            if (next >= 0 && next < qsizetype(m_readingOrder.size()))
+                m_readingOrder[std::size_t(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    // In the condition box Copy copies the selection as usual; with nothing
+    // selected there it copies the whole reading, as everywhere else.
+    if (watched == ui->specialCombinationText && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        !ui->specialCombinationText->textCursor().hasSelection()) {
+        copyReading();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

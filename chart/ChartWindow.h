@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "toolkit/Form.h"
+
+struct Interpretation;
+struct Reading;
+class BeanGrid;
+class QLabel;
+namespace Ui {
+class ChartWindow;
+}
+
+// The chart window: one reading's grid of beans and its interpretation. It is
+// made anew for every reading and discarded by Back or by closing. Back,
+// About and the close are told to the window that made it, by signal.
+class ChartWindow : public QMainWindow, public Form {
+    Q_OBJECT
+
+public:
+    explicit ChartWindow(QWidget* parent = nullptr);
+    ~ChartWindow() override;
+
+    // Fills the window with one reading; does not show it.
+    void ShowReading(const Reading& reading, const Interpretation& interpretation);
+    BeanGrid* grid() const;
+    // The whole reading as plain text, in the order the window shows it.
+    QString readingAsText() const;
+
+signals:
+    // Back: whoever made the window returns to its own window, discarding this one.
+    void backRequested();
+    void aboutRequested();
+    // The window is closing for good (Exit, or its title bar) and not by Back.
+    void closed();
+
+public slots:
+    // Exit: closes the window for good; closed() tells whoever made it.
+    void closeChart();
+
+protected:
+    void unloadEvent() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyLook();
+    void copyReading();
+    void makeReadingWalkable();
+    // Square k as read out and copied: "1. Eye: 3 beans. Air in Eye. ...".
+    QString squareText(int square) const;
+    std::unique_ptr<Ui::ChartWindow> ui;
+    // Row codes and squares in reading order, as Tab and the arrows walk them.
+    std::vector<QLabel*> m_readingOrder;
+};

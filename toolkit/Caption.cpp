@@ -1,0 +1,5 @@
+#include "toolkit/Caption.h"
+
+#include "config/BuildInfo.h"
+
+QString ProgramCaption() { return QStringLiteral("Kestrune v") + QLatin1String(BuildInfo::Version); }
