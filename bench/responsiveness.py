@@ -16,7 +16,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "tests", "e2e")]
-from kestrune_e2e import *  # noqa: E402,F403
+import pyatspi
+from kestrune_e2e import (CAPTION, Session, app_of, find, press, wait_showing)  # noqa: E402,F403
 from benchtools import ClientList, cpu_seconds  # noqa: E402
 
 READINGS = int(os.environ.get("BENCH_READINGS", "3"))
@@ -31,12 +32,11 @@ def request_ms(node, count):
         times.append((time.perf_counter() - start) * 1000)
     return statistics.median(times)
 
-
 s = Session("bench")
 p = s.start()
 app = app_of(p)
 button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-frame = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
+frame = find(app, pyatspi.ROLE_FRAME, CAPTION)
 first = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", visible=False)
 time.sleep(1.0)
 idle = request_ms(frame, 200)
@@ -61,7 +61,7 @@ for reading in range(READINGS):
     clients.close()
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Back"))
     button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-    frame = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
+    frame = find(app, pyatspi.ROLE_FRAME, CAPTION)
     # A window shown again is learnt afresh by accessibility clients.
     first = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", visible=False)
     time.sleep(1.0)

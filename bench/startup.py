@@ -62,7 +62,6 @@ def measure(program):
     return (statistics.median(mapped_times[1:]), statistics.median(frame_times[1:]),
             statistics.median(peaks[1:]))
 
-
 minimal = measure(MINIMAL)
 kestrune = measure(KESTRUNE)
 print("start-up, median of %d runs     window mapped   first frame   peak memory" % RUNS)

@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr int kPileSize = 69;     // a box of 1035 twips
-constexpr double kBean = 17.0;    // a bean of 255 twips
+// Sizes in device-independent pixels.
+constexpr int kPileSize = 69;     // a square's box
+constexpr double kBean = 17.0;    // a bean
 // Bean positions inside a box: upper right, upper left, lower right, lower left.
 constexpr QPointF kBeanAt[4] = {{35.0, 8.0}, {11.0, 8.0}, {35.0, 32.0}, {11.0, 32.0}};
 

@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages that building and testing Kestrune needs,
 # but only those that are missing, and builds a release build. Sourced by the
 # other scripts.
+# The package lists are read by the scripts that source this one.
+# shellcheck disable=SC2034
 set -euo pipefail
 
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
@@ -10,7 +12,8 @@ kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-
 kestrune_package_packages=(build-essential dpkg-dev debhelper fakeroot)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps
-    lintian git weston qt6-wayland orca speech-dispatcher build-essential debhelper fakeroot mandoc)
+    lintian git weston qt6-wayland orca speech-dispatcher build-essential debhelper fakeroot mandoc
+    shellcheck pyflakes3)
 
 # The number of jobs for builds: CMAKE_BUILD_PARALLEL_LEVEL, or every processor.
 kestrune_jobs() {

@@ -19,9 +19,10 @@ public:
     {
         // A timer of this wait's own wakes the event loop when the time is up;
         // until then the loop sleeps in the system and wakes for each event.
-        // The system lets a long sleep overrun by a thousandth of its length
-        // (4 ms in 4 s), so a long one is cut short by a little more than that
-        // and a second, short one finishes the wait on time. Rounded up, so a
+        // The system lets a long sleep overrun by up to a thousandth of its
+        // length (4 ms in 4 s), so a long one is cut short by 1/256 of it, a
+        // little more than four times that, and a second, short one finishes
+        // the wait on time. Rounded up, so a
         // timer never fires before its time and leaves the wait sleeping with
         // no wake-up to come.
         if (remaining > std::chrono::milliseconds(40))

@@ -100,7 +100,8 @@ private slots:
         const QString path = m_dir.filePath("broken.conf");
         QFile junk(path);
         QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("\x00\xff[Settings\n=\n", 13);
+        // A value that cannot be read as a date's text (a list).
+        junk.write("[Settings]\nuvp{hy|K=a, b, c\n");
         junk.close();
         SettingsStore::UseFileForTesting(path);
         QObject watching;

@@ -223,7 +223,9 @@ private slots:
         f.write(bytes);
         f.close();
         remind(kToday, answer(true));
-        QVERIFY(m_asked <= 1);
+        // Whatever the store holds, a store that is not a settled date is
+        // never due: the question is not asked.
+        QCOMPARE(m_asked, 0);
     }
 
     // Something other than a regular file where the store or its lock lies is

@@ -17,9 +17,9 @@ if [ ${#left[@]} -gt 0 ]; then
     printf '  %s\n' "${left[@]}"
     status=1
 fi
-if [ -d "$base" ] && [ -n "$(ls -A "$base")" ]; then
+if [ -d "$base" ] && [ -n "$(find "$base" -mindepth 1 -maxdepth 1 -print -quit)" ]; then
     echo "FAIL: work folders left in $base:"
-    ls -A "$base" | sed 's/^/  /'
+    find "$base" -mindepth 1 -maxdepth 1 -printf '  %f\n'
     status=1
 fi
 [ "$status" -eq 0 ] && echo "ok - nothing of the scenarios is left"

@@ -73,15 +73,16 @@ e2e_start_x() {
 
 # e2e_suppress_leaks <file>...: under the sanitizers, what LeakSanitizer must
 # not count as the program's own: leaks of system libraries (each file says
-# which and why). LeakSanitizer reads one file: they are put together.
+# which and why), those of system-leaks.supp always. LeakSanitizer reads one
+# file: they are put together.
 e2e_suppress_leaks() {
     [ -n "${ASAN_OPTIONS:-}" ] || return 0
     local here
     here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
     : >"$work/lsan.supp"
-    for file in system-leaks.supp "$@"; do
+    for file in "$@"; do
         cat "$here/$file" >>"$work/lsan.supp"
     done
     export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 }
-e2e_suppress_leaks
+e2e_suppress_leaks system-leaks.supp

@@ -1,7 +1,6 @@
 """Drives the real kestrune executable from outside through the accessibility
 bus (AT-SPI), as a screen reader or a test robot would."""
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,7 +17,21 @@ SHIFT = 7
 # Time limits leave room for a loaded two-core machine running the sanitizer
 # build; a scenario that waits for a state polls it, so a fast run stays fast.
 TIMEOUT = int(os.environ.get("KESTRUNE_E2E_TIMEOUT", "30"))
+# The caption of every window, from the version the program says it is.
+VERSION = subprocess.run([KESTRUNE, "--version"], check=True, capture_output=True,
+                         text=True).stdout.split()[-1]
+CAPTION = "Kestrune v" + VERSION
+# The sites the program was built for (set by the build; these are its defaults).
+FORUM_SITE = os.environ.get("KESTRUNE_FORUM_SITE", "http://www.vessomar.com")
+HELP_SITE = os.environ.get("KESTRUNE_HELP_SITE", "http://help.vessomar.com")
 
+
+def forum_page(path=""):
+    return FORUM_SITE + path
+
+
+def help_page(path):
+    return HELP_SITE + path
 
 SESSIONS = []
 
@@ -39,6 +52,11 @@ def fail(message):
 def check(condition, message):
     if not condition:
         fail(message)
+    print("ok - " + message, flush=True)
+
+
+def step(message):
+    """Reports a step that the scenario got through: what it waited for came."""
     print("ok - " + message, flush=True)
 
 
@@ -263,7 +281,6 @@ def wait_showing(node, timeout=TIMEOUT, what=None):
     its state instead of a walk of the whole tree."""
     wait_until(lambda: showing(node), timeout, what or "%r to show" % node.name, every=0.05)
     return time.time()
-
 
 # The rules of a reading, written out independently of the program.
 ELEMENTS = {1: "Fire", 2: "Water", 3: "Air", 4: "Earth"}

@@ -18,7 +18,7 @@ for _ in $(seq 100); do [ -S "$work/run/kestrune-e2e" ] && break; sleep 0.1; don
 # the program's own by their full stacks (the plugin has no frame pointers).
 if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-    e2e_suppress_leaks wayland-leaks.supp
+    e2e_suppress_leaks system-leaks.supp wayland-leaks.supp
     # Full stacks on every allocation make the program several times slower.
     export KESTRUNE_E2E_TIMEOUT=90
 fi

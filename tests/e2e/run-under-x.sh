@@ -9,7 +9,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
 e2e_start_x "${KESTRUNE_E2E_SCREEN:-1280x1024x24}"
 
-export KESTRUNE_E2E_WORK="$work" KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export KESTRUNE_E2E_WORK="$work" KESTRUNE_E2E_DIR
+# The inner shell expands its own variables.
+# shellcheck disable=SC2016
 dbus-run-session -- bash -c '
     "$KESTRUNE_E2E_DIR/start-wm.sh" || exit 1
     exec /usr/bin/python3 "$0" "$1"

@@ -12,7 +12,7 @@ kestrune="$1"; scenario="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
 e2e_start_x 1280x1024x24
-e2e_suppress_leaks screen-reader-leaks.supp
+e2e_suppress_leaks system-leaks.supp screen-reader-leaks.supp
 
 # speech-dispatcher's own settings: the stock ones, with one module that
 # writes what it is asked to say, one line each, to the speech log.
@@ -37,7 +37,10 @@ GenericLanguage "en" "en"
 GenericDefaultCharset "utf-8"
 CONF
 
-export KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export KESTRUNE_E2E_DIR
+# The inner shell expands its own variables.
+# shellcheck disable=SC2016
 dbus-run-session -- bash -c '
     set -euo pipefail
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$KESTRUNE_E2E_WORK/bus.log" 2>&1 &

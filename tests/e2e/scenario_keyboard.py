@@ -1,13 +1,18 @@
 """The whole program by keyboard alone: the access keys of both menu bars, the
 about box, a reading, Back, and leaving through the exit screen."""
+import re
 import subprocess
+import time
 
-from kestrune_e2e import *
+import pyatspi
 
-HELP = "http://www.vessomar.com/kestrune/kestrune-help.html"
-FORUM = "http://www.vessomar.com"
-DOWNLOAD = "http://www.vessomar.com/kestrune/download-kestrune.html"
-DONATE = "http://help.vessomar.com/donate.html"
+from kestrune_e2e import (CAPTION, Session, app_of, check, find, find_all, forum_page, help_page,
+                         step, wait_exit, wait_showing, wait_until)
+
+HELP = forum_page("/kestrune/kestrune-help.html")
+FORUM = forum_page()
+DOWNLOAD = forum_page("/kestrune/download-kestrune.html")
+DONATE = help_page("/donate.html")
 
 
 def keys(*sequence):
@@ -30,19 +35,17 @@ def activate(title):
     subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], check=False)
     time.sleep(0.5)
 
-
 s = Session("keyboard")
 p = s.start()
 app = app_of(p)
 find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-activate("^Kestrune v1.15$")
+activate("^%s$" % re.escape(CAPTION))
 expected = []
 
 
 def expect(address, what):
     expected.append(address)
     check(s.wait_opened(len(expected)) == expected, what)
-
 
 menu("h", "Online Help", "o")
 expect(HELP, "Alt+H, O opens the online help")
@@ -57,7 +60,7 @@ find(app, pyatspi.ROLE_LINK, "Click here for more details")
 keys("Return")
 wait_until(lambda: not [n for n in find_all(app, pyatspi.ROLE_LINK) if n.name == "Click here for more details"],
            what="Enter to close the about box")
-check(True, "Alt+H, A opens the about box and Enter closes it")
+step("Alt+H, A opens the about box and Enter closes it")
 
 first_text = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.", visible=False)
 keys("space")
@@ -67,19 +70,19 @@ keys("space", "space", "Return")
 grid = find(app, None, "Kumalak grid")
 check(not [n for n in find_all(app, pyatspi.ROLE_CHECK_BOX) if n.name.startswith("Click Here To Visit")],
       "Space and Enter during the preparation neither leave nor end")
-check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if (f.name or "").endswith("Kestrune v1.15")]) == 1,
+check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if (f.name or "").endswith(CAPTION)]) == 1,
       "Space on the main window asks for one reading")
-activate("^Kestrune v1.15$")
+activate("^%s$" % re.escape(CAPTION))
 menu("h", "Online Help", "c")
 expect(DOWNLOAD, "Alt+H, C looks for an update on the chart window")
 keys("alt+b")
 find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-check(True, "Alt+B goes back")
-activate("^Kestrune v1.15$")
+step("Alt+B goes back")
+activate("^%s$" % re.escape(CAPTION))
 menu("f", "Exit", "x")
 find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
-check(True, "Alt+F, X leaves the main window for the exit screen")
-activate("^Kestrune v1.15$")
+step("Alt+F, X leaves the main window for the exit screen")
+activate("^%s$" % re.escape(CAPTION))
 keys("alt+x")
 check(wait_exit(p) == 0, "Alt+X on the exit screen ends the program with code 0")
 print("1 passed, 0 failed")

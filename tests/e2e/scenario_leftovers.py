@@ -4,9 +4,11 @@ window, leaves through the exit screen with code 0, and leaves the foreign file
 as it found it. Nodes are made in the session's private folder."""
 import os
 import stat
+import time
 
-from kestrune_e2e import *
+import pyatspi
 
+from kestrune_e2e import (Session, app_of, check, find, find_all, leave, press, step, wait_exit)
 
 def lock_of(s):
     return os.path.join(s.runtime, "kestrune-%d.lock" % os.getuid())
@@ -58,7 +60,6 @@ def folder(path):
     os.makedirs(path)
     return path
 
-
 CASES = [
     ("an empty instance lock", lambda s: write(lock_of(s), b"") or None, None),
     ("a garbage instance lock", lambda s: write(lock_of(s), b"\x00\xffgarbage") or None, None),
@@ -80,7 +81,7 @@ for name, make, kind in CASES:
     p = s.start()
     app = app_of(p)
     find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-    check(True, "%s: the main window came up after %.2f s" % (name, time.time() - started))
+    step("%s: the main window came up after %.2f s" % (name, time.time() - started))
     check(not [n for n in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if n.name in ("Yes", "OK")],
           "%s: no question and no message" % name)
     check(leave(app, p) == 0, "%s: ends with code 0" % name)

@@ -6,16 +6,19 @@ centred by their frames; the focus is back on the reading button after Back.
 Run at the scale in QT_SCALE_FACTOR on a screen of KESTRUNE_E2E_SCREEN."""
 import re
 import subprocess
+import time
 
-from kestrune_e2e import *
+import pyatspi
 
-TITLE = "^Kestrune v1.15$"
+from kestrune_e2e import (CAPTION, Session, app_of, check, find, find_all, press, showing, step,
+                         wait_exit, wait_until)
+
+TITLE = "^%s$" % re.escape(CAPTION)
 SLACK = 3  # device pixels lost to rounding at fractional scales
 
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True).stdout
-
 
 SCREEN = tuple(int(v) for v in run("xdotool", "getdisplaygeometry").split())
 
@@ -80,7 +83,6 @@ def settled(frame_of, expected, seconds=10):
 def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
-
 s = Session("placement")
 p = s.start()
 app = app_of(p)
@@ -101,7 +103,6 @@ def back(chart, expected):
     wait_until(lambda: focused(node), what="the focus on the reading button")
     return settled(lambda: one_frame("the main window after Back", other_than=chart[:4]), expected)
 
-
 for turn in range(2):
     reading()
     chart = settled(lambda: one_frame("the chart"), lambda frame: placed_on(frame, main0))
@@ -110,7 +111,7 @@ for turn in range(2):
           % (turn + 1, chart[:4], placed_on(chart, main0)))
     main = back(chart, lambda frame: main0)
     check(near(main, main0), "Back %d: the main window is where it was (%s, before %s)" % (turn + 1, main[:4], main0[:4]))
-check(True, "the focus is on the reading button after each Back")
+step("the focus is on the reading button after each Back")
 
 # The user moves the chart into a corner: the main window follows it there.
 chart = reading()
@@ -123,8 +124,8 @@ check(near(main, placed_on(main, moved)), "the main window takes the moved chart
 
 items = {n.name: n for n in find_all(find(app, pyatspi.ROLE_MENU_BAR), pyatspi.ROLE_MENU_ITEM, visible=False)}
 press(items["About Software"])
-dialog = find(app, pyatspi.ROLE_DIALOG, "Kestrune v1.15")
-check(True, "the about box is announced as a dialog")
+dialog = find(app, pyatspi.ROLE_DIALOG, CAPTION)
+step("the about box is announced as a dialog")
 about = one_frame("the about box", other_than=main[:4])
 check(on_screen(about) and near(about, placed_on(about, (0, 0) + SCREEN)), "the about box is centred by its frame")
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "OK"))
@@ -132,8 +133,8 @@ wait_until(lambda: not showing(dialog), what="the about box to close")
 
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
 find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
-screen = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
-check(True, "the exit screen is announced as a window")
+screen = find(app, pyatspi.ROLE_FRAME, CAPTION)
+step("the exit screen is announced as a window")
 nag = one_frame("the exit screen")
 check(on_screen(nag) and near(nag, placed_on(nag, (0, 0) + SCREEN)), "the exit screen is centred by its frame")
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))

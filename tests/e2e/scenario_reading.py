@@ -2,13 +2,17 @@
 through the exit screen; the process ends with code 0 and the first start has
 stored a scrambled date."""
 import datetime
+import time
 
-from kestrune_e2e import *
+import pyatspi
+
+from kestrune_e2e import (CAPTION, PARTS, Session, app_of, check, combinations, find, find_all,
+                         press, text_of, titles_and_codes, wait_exit, wait_showing)
 
 s = Session("reading")
 p = s.start()
 app = app_of(p)
-main = find(app, pyatspi.ROLE_FRAME, "Kestrune v1.15")
+main = find(app, pyatspi.ROLE_FRAME, CAPTION)
 check(s.stored_duration() == datetime.date.today().isoformat(), "first start stores today, scrambled (%r)" % s.stored_duration())
 with open(s.settings, encoding="utf-8") as f:
     raw = f.read()
@@ -35,7 +39,7 @@ def take_reading(press_twice=False):
     wait_showing(wait_box)
     grid = find(app, None, "Kumalak grid")
     check(time.time() - started > 8, "the chart comes after the preparation")
-    check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if (f.name or "").endswith("Kestrune v1.15")]) == 1,
+    check(len([f for f in find_all(app, pyatspi.ROLE_FRAME) if (f.name or "").endswith(CAPTION)]) == 1,
           "one window on screen: the chart")
     counts = []
     for k, part in enumerate(PARTS, start=1):
@@ -44,7 +48,7 @@ def take_reading(press_twice=False):
         counts.append(1 if beans == "1 bean" else int(beans.split()[0]))
     check(all(1 <= c <= 4 for c in counts), "nine squares of 1 to 4 beans: %s" % counts)
     titles, codes = titles_and_codes(counts)
-    chart = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, Kestrune v1.15")
+    chart = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, " + CAPTION)
     names = [n.name for n in find_all(chart, pyatspi.ROLE_LABEL)]
     for row, code in zip(("Past", "Present", "Future"), codes):
         check("%s, %s" % (row, code) in names, "the %s row is heard with its code %s" % (row, code))
@@ -64,7 +68,6 @@ def take_reading(press_twice=False):
           not [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Get My Kumalak Reading"],
           "the main window is handed over")
     return counts
-
 
 take_reading(press_twice=True)
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Back"))

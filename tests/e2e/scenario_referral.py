@@ -1,9 +1,12 @@
 """The refer-a-friend form filled through the accessibility bus reaches the
 browser with every value percent-encoded; a rejected form shows its message."""
 import os
+
+import pyatspi
 import urllib.parse
 
-from kestrune_e2e import *
+from kestrune_e2e import (Session, app_of, check, find, find_all, forum_page, press, set_text,
+                         text_of, wait_exit, wait_until)
 
 s = Session("referral")
 p = s.start()
@@ -29,7 +32,7 @@ press(submit)
 opened = s.wait_opened(1)
 check(len(opened) == 1, "the referral page opened")
 address = opened[0]
-check(address.startswith("http://www.vessomar.com/qorl-refer-a-friend.php?taf1="), "the page address")
+check(address.startswith(forum_page("/qorl-refer-a-friend.php?taf1=")), "the page address")
 check(" " not in address and "#" not in address, "nothing in the address is left unencoded")
 query = urllib.parse.parse_qsl(urllib.parse.urlsplit(address).query, keep_blank_values=True)
 check([k for k, _ in query] == ["taf1", "taf2", "taf3", "taf4", "taf5", "taf6"], "six keys in order")
@@ -39,7 +42,7 @@ check(got["taf2"] == values["Your Email Address"], "taf2 arrives as typed")
 check(got["taf3"] == "Your Message\r\n", "taf3 is the untouched message")
 check(got["taf4"] == values["Friend's Name"], "taf4 arrives as typed")
 check(got["taf5"] == values["Friend's Email Address"], "taf5 arrives as typed")
-check(got["taf6"] == "http://www.vessomar.com/kestrune/", "taf6 is the program's page")
+check(got["taf6"] == forum_page("/kestrune/"), "taf6 is the program's page")
 press(submit)
 check(len(s.wait_opened(2)) == 2, "a second press opens the page again")
 

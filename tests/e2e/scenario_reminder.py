@@ -3,9 +3,11 @@
 page after the date is stored, and the next start asks nothing."""
 import datetime
 
-from kestrune_e2e import *
+import pyatspi
 
-DOWNLOAD = "http://www.vessomar.com/kestrune/download-kestrune.html"
+from kestrune_e2e import (Session, app_of, check, find, find_all, forum_page, leave, press, text_of)
+
+DOWNLOAD = forum_page("/kestrune/download-kestrune.html")
 today = datetime.date.today()
 s = Session("reminder")
 
@@ -20,7 +22,6 @@ def no_question_then_leave():
     find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
     check(not [n for n in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if n.name in ("Yes", "No")], "no question")
     leave_checked(app, p)
-
 
 no_question_then_leave()
 check(s.stored_duration() == today.isoformat(), "the first start stored today")

@@ -6,9 +6,15 @@ each square with its bean count; the special combinations have a caret; Copy
 is confirmed; flat review reaches the reading; the exit screen's message and
 the name of every box are spoken. What is expected to be heard is read from
 the program itself over the accessibility bus, not typed in here."""
+import os
 import re
+import subprocess
+import time
 
-from kestrune_e2e import *
+import pyatspi
+
+from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, text_of,
+                         wait_exit, wait_until)
 
 SPEECH = os.environ["KESTRUNE_E2E_SPEECH"]
 # How the screen reader says punctuation, and what it adds of its own.
@@ -47,8 +53,7 @@ def hear(expected, keys=(), what=None, timeout=TIMEOUT, since=None):
         time.sleep(0.15)
     wait_until(lambda: contains(heard_since(at), expected), timeout,
                what="%s to be heard: %r; heard %r" % (what or "the text", expected, heard_since(at)[-600:]))
-    check(True, "heard %s: %r" % (what or "", expected[:70]))
-
+    step("heard %s: %r" % (what or "", expected[:70]))
 
 # What the screen reader echoes of a key itself.
 ECHOES = {"tab", "left shift", "right shift", "shift", "left control", "left alt", "return", "dash", "7"}
@@ -67,12 +72,17 @@ def press_until_heard(name, expected, limit=25):
     for _ in range(limit):
         at = mark()
         key(name)
-        wait_until(lambda: told_where(heard_since(at)), what="the screen reader to speak after %s" % name)
+        # A press that the screen reader has not answered at all in that time
+        # (on a loaded machine it can fall behind for long with key events it
+        # takes first) is pressed again: wherever the focus then is, what is
+        # heard after the press that reaches `expected` is what counts.
+        deadline = time.time() + TIMEOUT
+        while not told_where(heard_since(at)) and time.time() < deadline:
+            time.sleep(0.2)
         time.sleep(0.3)
         if contains(heard_since(at), expected):
             return
-    fail("%r never heard after %s" % (expected, name))
-
+    fail("%r never heard after %s; last heard %r" % (expected, name, heard_since(at)[-600:]))
 
 s = Session("screen-reader")
 env = s.env()
@@ -144,7 +154,7 @@ check(len(message) == 1, "the exit screen shows its message")
 hear(message[0].name, what="the exit screen's message", since=at)
 for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend's Name"):
     press_until_heard("Tab", box + " text")
-    check(True, "the box %r says its name" % box)
+    step("the box %r says its name" % box)
 press_until_heard("Tab", "Exit push button")
 key("Return")
 check(wait_exit(p) == 0, "Enter on the exit screen's Exit ends the program with code 0")

@@ -1,6 +1,12 @@
 """A second copy says "Application is already running" and ends; the first goes
 on untouched, and a copy started after the first ended runs normally."""
-from kestrune_e2e import *
+import os
+import subprocess
+
+import pyatspi
+
+from kestrune_e2e import (KESTRUNE, Session, app_of, check, find, find_all, leave, press, step,
+                         text_of, wait_exit)
 
 s = Session("instances")
 first = s.start()
@@ -30,7 +36,7 @@ third.wait()
 fourth = s.start()
 app4 = app_of(fourth)
 find(app4, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-check(True, "a start after a killed copy is not refused")
+step("a start after a killed copy is not refused")
 fourth.kill()
 fourth.wait()
 

@@ -4,8 +4,12 @@ the exit screen, while the update question is open (which they do not
 answer) and from the very start."""
 import os
 import signal
+import subprocess
 
-from kestrune_e2e import *
+import pyatspi
+
+from kestrune_e2e import (KESTRUNE, Session, app_of, check, find, find_all, leave, press,
+                         wait_exit, wait_showing)
 
 s = Session("signals")
 for sig, where in ((signal.SIGTERM, "main window"), (signal.SIGINT, "preparation"),

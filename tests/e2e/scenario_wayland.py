@@ -1,6 +1,8 @@
 """On Wayland (there is no X display to fall back on): a reading, Back, the
 exit screen, and the end with code 0."""
-from kestrune_e2e import *
+import pyatspi
+
+from kestrune_e2e import (Session, app_of, check, find, leave, press, step, wait_showing)
 
 s = Session("wayland")
 p = s.start()
@@ -9,9 +11,9 @@ first = find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying 
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading"))
 wait_showing(first)
 find(app, None, "Kumalak grid")
-check(True, "a reading shows its chart")
+step("a reading shows its chart")
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Back"))
 find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-check(True, "Back returns to the main window")
+step("Back returns to the main window")
 check(leave(app, p) == 0, "the exit screen ends the program with code 0")
 print("1 passed, 0 failed")

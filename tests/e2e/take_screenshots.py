@@ -1,9 +1,14 @@
 """Takes the pictures under docs/: every window of the program, at the scale
 given in QT_SCALE_FACTOR. Run through run-under-x.sh with KESTRUNE_SHOTS set to
 the output folder."""
+import os
 import subprocess
+import time
 
-from kestrune_e2e import *
+import pyatspi
+
+from kestrune_e2e import (Session, app_of, find, find_all, press, wait_exit, wait_showing,
+                         wait_until)
 
 out = os.environ["KESTRUNE_SHOTS"]
 scale = os.environ.get("QT_SCALE_FACTOR", "1")
@@ -18,7 +23,6 @@ def shoot(name):
     # The newest visible window of ours is the one just opened.
     subprocess.run(["import", "-window", ids[-1], target], check=True)
     print("ok - " + target, flush=True)
-
 
 # The update question, asked at start-up when the stored date is due.
 q = Session("shots-question")

@@ -73,10 +73,12 @@ private slots:
     {
         QElapsedTimer timer;
         timer.start();
+        // An hour's wait: one that the end does not stop outlasts the test's
+        // time limit; the bound below only says it stopped well before.
         QTimer::singleShot(200, [] { Shutdown::End(0); });
-        WaitSeconds(30);
+        WaitSeconds(3600);
         QVERIFY(Shutdown::HasEnded());
-        QVERIFY(timer.elapsed() < 30000);
+        QVERIFY(timer.elapsed() < 60000);
     }
 };
 
