@@ -1,9 +1,15 @@
-"""Times the real program against a minimal Qt Widgets program built with the
-same flags, in one run: median time from launch to the first window managed by
-the window manager, peak memory (VmHWM) of each, and their ratios; then the
-processor time Kestrune uses during one reading's ten-second preparation.
+"""Times the real program against two minimal Qt Widgets programs built with the
+same flags, in one run: a bare label, and a main window with a menu bar and a
+label (the shape of Kestrune's first window). The starts are paired, one of
+each in turn (A B C A B C ...), so that a drift of the machine's speed falls
+on all of them alike. For each: the median time from launch to the window
+mapped by the window manager, with no logging; the median time to the first
+frame, from Qt's painting log in runs of their own (the log costs more the more
+widgets a window has, so this figure leans against Kestrune); peak memory
+(VmHWM); and the ratios to each baseline. Then the processor time Kestrune uses
+during one reading's ten-second preparation.
 
-Run it through bench/run-bench.sh, which builds both and provides the display."""
+Run it through bench/run-bench.sh, which builds the programs and provides the display."""
 import os
 import statistics
 import subprocess
@@ -17,20 +23,24 @@ from benchtools import ClientList, cpu_seconds, peak_kib  # noqa: E402
 KESTRUNE = os.path.abspath(sys.argv[1])
 MINIMAL = os.path.abspath(os.environ["BENCH_MINIMAL"])
 RUNS = int(os.environ.get("BENCH_RUNS", "9"))
+PROGRAMS = (("bare QLabel", [MINIMAL]), ("QMainWindow, menu bar, QLabel", [MINIMAL, "--main-window"]),
+            ("kestrune", [KESTRUNE]))
 home = tempfile.mkdtemp()
 os.makedirs(os.path.join(home, "run"), mode=0o700)
 ENV = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "run"),
            XDG_CONFIG_HOME=os.path.join(home, ".config"), QT_QPA_PLATFORM="xcb")
 ENV.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+ENV.pop("QT_LOGGING_RULES", None)
 # Qt's own painting log marks the first frame put on screen, the same way for
-# both programs: "Flushing top level ..." with the monotonic clock's time.
-ENV.update(QT_LOGGING_RULES="qt.widgets.painting=true", QT_MESSAGE_PATTERN="%{time boot} %{message}")
+# every program: "Flushing top level ..." with the monotonic clock's time.
+PAINT_LOG = dict(QT_LOGGING_RULES="qt.widgets.painting=true", QT_MESSAGE_PATTERN="%{time boot} %{message}")
 
 
-def launch(program, log=None):
+def launch(command, log=None):
     clients = ClientList()
+    env = dict(ENV, **PAINT_LOG) if log else ENV
     start = time.monotonic()
-    process = subprocess.Popen([program], env=ENV, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=log if log else subprocess.DEVNULL)
     window = clients.wait_new()
     mapped = time.monotonic() - start
@@ -46,33 +56,45 @@ def first_frame(log_path, start):
     return float("nan")
 
 
-def measure(program):
-    mapped_times, frame_times, peaks = [], [], []
-    for _ in range(RUNS + 1):
-        log_path = os.path.join(home, "paint.log")
-        with open(log_path, "w") as log:
-            process, _, mapped, start = launch(program, log)
-            time.sleep(1.0)
-        peaks.append(peak_kib(process.pid))
-        mapped_times.append(mapped)
-        frame_times.append(first_frame(log_path, start))
-        process.kill()
-        process.wait()
-    # The first run warms the caches (and writes Kestrune's first setting).
-    return (statistics.median(mapped_times[1:]), statistics.median(frame_times[1:]),
-            statistics.median(peaks[1:]))
+def start_once(command, paint_log):
+    """One start: the time to the window mapped (or to the first frame, with
+    the painting log) and the peak memory."""
+    log_path = os.path.join(home, "paint.log")
+    with open(log_path, "w") as log:
+        process, _, mapped, start = launch(command, log if paint_log else None)
+        time.sleep(1.0)
+    peak = peak_kib(process.pid)
+    process.kill()
+    process.wait()
+    return (first_frame(log_path, start) if paint_log else mapped), peak
 
-minimal = measure(MINIMAL)
-kestrune = measure(KESTRUNE)
-print("start-up, median of %d runs     window mapped   first frame   peak memory" % RUNS)
-for name, (mapped, frame, peak) in (("minimal Qt Widgets", minimal), ("kestrune", kestrune)):
-    print("  %-28s %8.1f ms   %8.1f ms   %7.1f MiB" % (name, mapped * 1000, frame * 1000, peak / 1024))
-print("  %-28s %9.2fx   %9.2fx   %9.2fx" % ("ratio", kestrune[0] / minimal[0], kestrune[1] / minimal[1],
-                                          kestrune[2] / minimal[2]))
+
+# Paired: each round starts every program once; the first round warms the
+# caches (and writes Kestrune's first setting) and is not counted.
+mapped = {name: [] for name, _ in PROGRAMS}
+frames = {name: [] for name, _ in PROGRAMS}
+peaks = {name: [] for name, _ in PROGRAMS}
+for paint_log, times in ((False, mapped), (True, frames)):
+    for round_ in range(RUNS + 1):
+        for name, command in PROGRAMS:
+            seconds, peak = start_once(command, paint_log)
+            if round_ > 0:
+                times[name].append(seconds)
+                if not paint_log:
+                    peaks[name].append(peak)
+median = {name: (statistics.median(mapped[name]), statistics.median(frames[name]),
+                 statistics.median(peaks[name])) for name, _ in PROGRAMS}
+print("start-up, median of %d paired runs    window mapped   first frame   peak memory" % RUNS)
+for name, _ in PROGRAMS:
+    m, f, p = median[name]
+    print("  %-34s %8.1f ms   %8.1f ms   %7.1f MiB" % (name, m * 1000, f * 1000, p / 1024))
+k = median["kestrune"]
+for name, _ in PROGRAMS[:2]:
+    b = median[name]
+    print("  %-34s %9.2fx   %9.2fx   %9.2fx" % ("kestrune / " + name, k[0] / b[0], k[1] / b[1], k[2] / b[2]))
 
 # One reading: the button has the focus; Space presses it.
-ENV.pop("QT_LOGGING_RULES")
-process, window, _, _ = launch(KESTRUNE)
+process, window, _, _ = launch([KESTRUNE])
 time.sleep(1.0)
 clients = ClientList()
 subprocess.run(["xdotool", "windowactivate", "--sync", str(int(window, 16))], check=False)

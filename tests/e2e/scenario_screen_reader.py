@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 
-from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, text_of,
+from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, step, text_of,
                          wait_exit, wait_until)
 
 SPEECH = os.environ["KESTRUNE_E2E_SPEECH"]
@@ -134,9 +134,9 @@ at = mark()
 hear("Entering flat review", keys=["KP_Subtract"], what="flat review")
 for _ in range(40):
     # Each line is read before the next key (at the top nothing more is said).
-    step, deadline = mark(), time.time() + 10
+    line_at, deadline = mark(), time.time() + 10
     key("KP_Home")
-    while not told_where(heard_since(step)) and time.time() < deadline:
+    while not told_where(heard_since(line_at)) and time.time() < deadline:
         time.sleep(0.1)
     if any(contains(heard_since(at), square) for square in squares):
         break
