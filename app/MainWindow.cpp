@@ -9,7 +9,7 @@
 #include "engine/Interpretation.h"
 #include "engine/RandomSource.h"
 #include "engine/Reading.h"
-#include "links/Pages.h"
+#include "links/WebMenu.h"
 #include "outreach/ExitScreen.h"
 #include "toolkit/Caption.h"
 #include "toolkit/ShellColours.h"
@@ -35,13 +35,9 @@ MainWindow::MainWindow() : QMainWindow(nullptr), Form(this), ui(new Ui::MainWind
     connect(ui->exitButton, &QPushButton::clicked, this, &MainWindow::closeWindow);
     connect(ui->exitAction, &QAction::triggered, this, &MainWindow::closeWindow);
     connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    const std::pair<QAction*, Page> webPages[] = {
-        {ui->onlineHelpAction, Page::OnlineHelp}, {ui->visitUsAction, Page::ForumHome},
-        {ui->updateAction, Page::Download},       {ui->donateAction, Page::Donation},
-        {ui->makeMoneyAction, Page::FullBrand},
-    };
-    for (const auto& [action, page] : webPages)
-        connect(action, &QAction::triggered, this, [page = page] { OpenPage(page); });
+    WebMenu{ui->onlineHelpAction, ui->visitUsAction, ui->checkForUpdateAction, ui->donateAction,
+            ui->makeMoneyAction}
+        .connect();
 }
 
 BannerStrip MainWindow::bannerStrip() const

@@ -12,6 +12,7 @@
 #include "engine/Reading.h"
 #include "links/BannerStrip.h"
 #include "links/Pages.h"
+#include "links/WebMenu.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Caption.h"
 #include "toolkit/ShellColours.h"
@@ -74,13 +75,9 @@ ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), Form(this), ui(
     connect(ui->exitAction, &QAction::triggered, this, &ChartWindow::closeChart);
     connect(ui->aboutAction, &QAction::triggered, this, &ChartWindow::aboutRequested);
     connect(ui->horsemanLink, &LinkLabel::clicked, this, [] { OpenPage(Page::FullBrand); });
-    const std::pair<QAction*, Page> webPages[] = {
-        {ui->onlineHelpAction, Page::OnlineHelp}, {ui->visitUsAction, Page::ForumHome},
-        {ui->updateAction, Page::Download},       {ui->donateAction, Page::Donation},
-        {ui->makeMoneyAction, Page::FullBrand},
-    };
-    for (const auto& [action, page] : webPages)
-        connect(action, &QAction::triggered, this, [page = page] { OpenPage(page); });
+    WebMenu{ui->onlineHelpAction, ui->visitUsAction, ui->checkForUpdateAction, ui->donateAction,
+            ui->makeMoneyAction}
+        .connect();
     ui->specialCombinationText->installEventFilter(this);
     makeReadingWalkable();
 }

@@ -102,7 +102,7 @@ private slots:
             const QByteArray w = which.toLatin1();
             QTest::addRow("%s online help", w.data()) << which << "onlineHelpAction" << kHelp;
             QTest::addRow("%s visit", w.data()) << which << "visitUsAction" << kForum;
-            QTest::addRow("%s update", w.data()) << which << "updateAction" << kDownload;
+            QTest::addRow("%s update", w.data()) << which << "checkForUpdateAction" << kDownload;
             QTest::addRow("%s donate", w.data()) << which << "donateAction" << kDonate;
             QTest::addRow("%s make money (switched off)", w.data()) << which << "makeMoneyAction" << "";
             QTest::addRow("%s forum label", w.data()) << which << "forumBanner" << kForum;

@@ -79,6 +79,8 @@ def press_until_heard(name, expected, limit=25):
         deadline = time.time() + TIMEOUT
         while not told_where(heard_since(at)) and time.time() < deadline:
             time.sleep(0.2)
+        if not told_where(heard_since(at)):
+            print("# nothing said after %s in %d s; pressing it again" % (name, TIMEOUT), flush=True)
         time.sleep(0.3)
         if contains(heard_since(at), expected):
             return

@@ -100,8 +100,8 @@ private slots:
     // closing handling calls the shutdown once more.
     void unloadAllAndEndIsReentrant()
     {
-        auto* main = new CountingForm("frmMain");
-        auto* exitScreen = new CountingForm("frmNagScreen2");
+        auto* main = new CountingForm("main window");
+        auto* exitScreen = new CountingForm("exit screen");
         auto* late = new CountingForm("late");
         Forms::Hide(*main);
         Forms::Hide(*exitScreen);
@@ -125,7 +125,7 @@ private slots:
 
     void closingTheLastWindowByItsCloseBoxEnds()
     {
-        auto* exitScreen = new CountingForm("frmNagScreen2");
+        auto* exitScreen = new CountingForm("exit screen");
         exitScreen->onUnload = [] { Forms::UnloadAllAndEnd(); };
         Forms::Show(*exitScreen);
         exitScreen->close();
