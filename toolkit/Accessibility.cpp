@@ -3,8 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QDialog>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
