@@ -46,7 +46,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::Ab
 
 AboutBox::~AboutBox() = default;
 
-void AboutBox::ShowModal()
+void AboutBox::showModal()
 {
     auto* about = new AboutBox;
     if (!Forms::Load(*about)) {

@@ -18,7 +18,7 @@ public:
     ~AboutBox() override;
 
     // Opens a new about box, modal with no owner window, and returns once it is closed.
-    static void ShowModal();
+    static void showModal();
 
 private:
     std::unique_ptr<Ui::AboutBox> ui;

@@ -111,7 +111,7 @@ void MainWindow::requestReading()
         self->prepareChart();
     ChartWindow* shown = self->m_nextChart.release();
     Forms::Load(*shown);
-    shown->ShowReading(reading, interpretation);
+    shown->showReading(reading, interpretation);
     connect(shown, &ChartWindow::backRequested, self, [main = self.data(), shown] { main->returnFromChart(shown); });
     connect(shown, &ChartWindow::aboutRequested, self, &MainWindow::showAbout);
     connect(shown, &ChartWindow::closed, self, &MainWindow::showExitScreen);
@@ -176,7 +176,7 @@ void MainWindow::returnFromChart(ChartWindow* chart)
 
 void MainWindow::closeWindow() { Forms::Unload(*this); }
 
-void MainWindow::showAbout() { AboutBox::ShowModal(); }
+void MainWindow::showAbout() { AboutBox::showModal(); }
 
 // Closing this window or a chart for good leads to the exit screen.
 void MainWindow::showExitScreen() { Forms::Show(ExitScreen::instance()); }

@@ -27,7 +27,7 @@ QString privateFolder(const QString& path)
 
 } // namespace
 
-QString SingleInstance::DefaultLockPath()
+QString SingleInstance::defaultLockPath()
 {
     // Qt checks that the runtime folder belongs to this user and is private.
     // Without one set, Qt would make one up in the shared temporary folder

@@ -11,8 +11,8 @@ class SingleInstance {
 public:
     // The lock file in the user's private runtime folder, or in a private
     // folder of the user's own when there is none.
-    static QString DefaultLockPath();
-    explicit SingleInstance(const QString& lockPath = DefaultLockPath());
+    static QString defaultLockPath();
+    explicit SingleInstance(const QString& lockPath = defaultLockPath());
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

@@ -158,7 +158,7 @@ void ChartWindow::applyLook()
 
 BeanGrid* ChartWindow::grid() const { return ui->beanGrid; }
 
-void ChartWindow::ShowReading(const Reading& reading, const Interpretation& interpretation)
+void ChartWindow::showReading(const Reading& reading, const Interpretation& interpretation)
 {
     for (int square = 1; square <= 9; ++square)
         ui->beanGrid->pile(square)->showBeans(reading.counts[std::size_t(square - 1)]);

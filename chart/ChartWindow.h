@@ -25,7 +25,7 @@ public:
     ~ChartWindow() override;
 
     // Fills the window with one reading; does not show it.
-    void ShowReading(const Reading& reading, const Interpretation& interpretation);
+    void showReading(const Reading& reading, const Interpretation& interpretation);
     BeanGrid* grid() const;
     // The whole reading as plain text, in the order the window shows it.
     QString readingAsText() const;

@@ -101,7 +101,7 @@ void ExitScreen::limitBoxes()
         box->setMaxLength(Referral::kLineBoxLimit);
         connect(box, &QLineEdit::inputRejected, this, [this] {
             QMetaObject::invokeMethod(
-                this, [this] { MsgBox(this, QMessageBox::Critical, Referral::LineBoxLimitMessage()); },
+                this, [this] { MsgBox(this, QMessageBox::Critical, Referral::lineBoxLimitMessage()); },
                 Qt::QueuedConnection);
         });
     }
@@ -111,14 +111,14 @@ void ExitScreen::limitBoxes()
     ui->messageEdit->setDocument(message);
     connect(layout, &LimitedTextLayout::cut, this, [this] {
         QMetaObject::invokeMethod(
-            this, [this] { MsgBox(this, QMessageBox::Critical, Referral::MessageLimitMessage()); },
+            this, [this] { MsgBox(this, QMessageBox::Critical, Referral::messageLimitMessage()); },
             Qt::QueuedConnection);
     });
 }
 
 ExitScreen::~ExitScreen() = default;
 
-QString ExitScreen::SupportMessage(int index)
+QString ExitScreen::supportMessage(int index)
 {
     const QString domain = QLatin1String(SiteSettings::ForumDomain);
     switch (index) {
@@ -148,7 +148,7 @@ void ExitScreen::loadEvent()
 {
     SharedRandom& random = ProgramRandom();
     random.seedFromClock();
-    ui->messageLabel->setText(SupportMessage(bucketOf(random.next(), 4)));
+    ui->messageLabel->setText(supportMessage(bucketOf(random.next(), 4)));
     // Above the windows of other programs, without taking the focus from them;
     // loading alone never shows the window.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

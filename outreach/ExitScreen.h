@@ -24,7 +24,7 @@ public:
     static ExitScreen& instance();
     ~ExitScreen() override;
 
-    static QString SupportMessage(int index);
+    static QString supportMessage(int index);
 
 public slots:
     // The visit box opens the forum and clears itself again.

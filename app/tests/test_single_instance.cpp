@@ -165,7 +165,7 @@ private slots:
     // The default place is a folder of this user's own that no one else can write to.
     void theDefaultLockIsPrivate()
     {
-        const QFileInfo lock(SingleInstance::DefaultLockPath());
+        const QFileInfo lock(SingleInstance::defaultLockPath());
         const QFileInfo folder(lock.absolutePath());
         QVERIFY(folder.isDir());
         QCOMPARE(folder.ownerId(), ::getuid());

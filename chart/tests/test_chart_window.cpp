@@ -41,7 +41,7 @@ class TestChartWindow : public QObject {
         m_chart = new ChartWindow;
         Forms::Load(*m_chart);
         const Reading r = readingOf(digits);
-        m_chart->ShowReading(r, InterpretReading(r));
+        m_chart->showReading(r, InterpretReading(r));
         Forms::Show(*m_chart);
         return m_chart;
     }

@@ -15,12 +15,12 @@ bool missing(const QString& value, const char* prompt)
 
 } // namespace
 
-QString Referral::LineBoxLimitMessage()
+QString Referral::lineBoxLimitMessage()
 {
     return QStringLiteral("Names And Email Addresses Cannot Be Longer Than %1 Characters").arg(kLineBoxLimit);
 }
 
-QString Referral::MessageLimitMessage()
+QString Referral::messageLimitMessage()
 {
     return QStringLiteral("Your Message Cannot Be Longer Than %1 Characters").arg(kMessageLimit);
 }

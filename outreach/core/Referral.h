@@ -20,8 +20,8 @@ struct Referral {
     // The longest address that can be handed to the browser (Linux's limit for
     // one argument, less its terminating zero).
     static constexpr qsizetype kLongestAddress = 128 * 1024 - 1;
-    static QString LineBoxLimitMessage();
-    static QString MessageLimitMessage();
+    static QString lineBoxLimitMessage();
+    static QString messageLimitMessage();
 
     // The message of the first check that fails, in the order the user meets
     // them (the addresses, then the names and the message, a box still showing

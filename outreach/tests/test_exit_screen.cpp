@@ -63,22 +63,22 @@ private slots:
         }
         QCOMPARE(seen.size(), 4);
         for (int index = 0; index < 4; ++index) {
-            const int count = seen.value(ExitScreen::SupportMessage(index));
+            const int count = seen.value(ExitScreen::supportMessage(index));
             QVERIFY2(count > 50 && count < 150, qPrintable(QString::number(count)));
         }
     }
 
     void supportMessageTexts()
     {
-        QCOMPARE(ExitScreen::SupportMessage(1),
+        QCOMPARE(ExitScreen::supportMessage(1),
                  QString("Visit Vessomar.com regularly. Support Vessomar.com by taking part in the discussions "
                          "and other activities. These softwares cannot be supported and maintained, without you "
                          "regularly visiting Vessomar.com"));
-        QCOMPARE(ExitScreen::SupportMessage(2),
+        QCOMPARE(ExitScreen::supportMessage(2),
                  QString("Vessomar.com is a FREE online discussion forum for all things mystic. To help "
                          "Vessomar.com develop and maintain this software visit Vessomar regularly."));
-        QVERIFY(ExitScreen::SupportMessage(0).startsWith("Orbalin Softwares, such as this can be created"));
-        QVERIFY(ExitScreen::SupportMessage(3).endsWith("activites to help us maintain and develop more Orbalin Softwares."));
+        QVERIFY(ExitScreen::supportMessage(0).startsWith("Orbalin Softwares, such as this can be created"));
+        QVERIFY(ExitScreen::supportMessage(3).endsWith("activites to help us maintain and develop more Orbalin Softwares."));
     }
 
     void downloadText()

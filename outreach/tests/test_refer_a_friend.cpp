@@ -177,12 +177,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("said");
-        const QString line = Referral::LineBoxLimitMessage();
+        const QString line = Referral::lineBoxLimitMessage();
         QTest::newRow("your name") << "nameEdit" << Referral::kLineBoxLimit << line;
         QTest::newRow("your e-mail") << "emailEdit" << Referral::kLineBoxLimit << line;
         QTest::newRow("friend's name") << "friendNameEdit" << Referral::kLineBoxLimit << line;
         QTest::newRow("friend's e-mail") << "friendEmailEdit" << Referral::kLineBoxLimit << line;
-        QTest::newRow("message") << "messageEdit" << Referral::kMessageLimit << Referral::MessageLimitMessage();
+        QTest::newRow("message") << "messageEdit" << Referral::kMessageLimit << Referral::messageLimitMessage();
     }
     void bigPastesAreCut()
     {
