@@ -15,9 +15,11 @@ function(kestrune_add_test name)
         KESTRUNE_BUILT_HELP_SITE="${KESTRUNE_HELP_SITE}")
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
     add_test(NAME ${name} COMMAND ${name})
+    set(env "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/run;QT_ACCESSIBILITY=0")
+    list(APPEND env ${KESTRUNE_SANITIZER_ENV})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/run;QT_ACCESSIBILITY=0")
+        ENVIRONMENT "${env}")
     file(MAKE_DIRECTORY "${home}/config" "${home}/run")
     file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()

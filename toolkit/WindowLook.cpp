@@ -58,8 +58,9 @@ QMargins frameMargins(const QWidget* window)
 // Keeps a window that is shown again where it was placed: a window manager
 // may place a window it shows again afresh, and say so only after the first
 // frame is painted; the window is then moved back. It watches only what the
-// window system reports, and only for a moment after the first frame, so it
-// never fights a user who moves the window.
+// window system reports, and only for a moment once the window manager has
+// framed the window (on a busy machine that can come well after the first
+// frame), so it never fights a user who moves the window.
 class PlaceKeeper : public QObject {
     Q_OBJECT
 
@@ -78,10 +79,12 @@ public:
     {
         if (!m_window->isVisible())
             return false;
-        if (event->type() == QEvent::Paint && !m_done.isActive())
+        const bool reported = event->type() == QEvent::Paint || (event->type() == QEvent::Move && event->spontaneous());
+        if (!reported)
+            return false;
+        if (isFramed(m_window) && !m_done.isActive())
             m_done.start(1000);
-        if (event->type() == QEvent::Paint || (event->type() == QEvent::Move && event->spontaneous()))
-            putBack();
+        putBack();
         return false;
     }
 

@@ -33,6 +33,9 @@ e2e_cleanup() {
     rm -rf "$work"
 }
 trap e2e_cleanup EXIT
+# A scenario is ended here before ctest's own time limit (300 s) would kill
+# this script with no chance to clean up.
+export KESTRUNE_E2E_LIMIT=270
 # Ended by a signal (a time limit, Ctrl+C), the script still cleans up.
 trap 'exit 129' HUP
 trap 'exit 130' INT
@@ -71,12 +74,11 @@ e2e_start_x() {
     exit 1
 }
 
-# e2e_suppress_leaks <file>...: under the sanitizers, what LeakSanitizer must
+# e2e_suppress_leaks <file>...: what LeakSanitizer, in the sanitizer build, must
 # not count as the program's own: leaks of system libraries (each file says
 # which and why), those of system-leaks.supp always. LeakSanitizer reads one
 # file: they are put together.
 e2e_suppress_leaks() {
-    [ -n "${ASAN_OPTIONS:-}" ] || return 0
     local here
     here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
     : >"$work/lsan.supp"

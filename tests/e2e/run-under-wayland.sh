@@ -27,4 +27,4 @@ fi
 export WAYLAND_DISPLAY="$work/run/kestrune-e2e" KESTRUNE_E2E_PLATFORM=wayland KESTRUNE_E2E_WORK="$work"
 unset DISPLAY
 # Not exec'd: the cleanup above must run when the scenario ends.
-dbus-run-session -- /usr/bin/python3 "$scenario" "$kestrune"
+timeout -k 10 "$KESTRUNE_E2E_LIMIT" dbus-run-session -- /usr/bin/python3 "$scenario" "$kestrune"

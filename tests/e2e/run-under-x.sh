@@ -13,7 +13,7 @@ KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export KESTRUNE_E2E_WORK="$work" KESTRUNE_E2E_DIR
 # The inner shell expands its own variables.
 # shellcheck disable=SC2016
-dbus-run-session -- bash -c '
+timeout -k 10 "$KESTRUNE_E2E_LIMIT" dbus-run-session -- bash -c '
     "$KESTRUNE_E2E_DIR/start-wm.sh" || exit 1
     exec /usr/bin/python3 "$0" "$1"
 ' "$scenario" "$kestrune"

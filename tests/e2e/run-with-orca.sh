@@ -41,7 +41,7 @@ KESTRUNE_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export KESTRUNE_E2E_DIR
 # The inner shell expands its own variables.
 # shellcheck disable=SC2016
-dbus-run-session -- bash -c '
+timeout -k 10 "$KESTRUNE_E2E_LIMIT" dbus-run-session -- bash -c '
     set -euo pipefail
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$KESTRUNE_E2E_WORK/bus.log" 2>&1 &
     "$KESTRUNE_E2E_DIR/start-wm.sh"
@@ -57,16 +57,32 @@ dbus-run-session -- bash -c '
         echo "FAIL: speech-dispatcher did not start"
         exit 1
     fi
-    GSETTINGS_BACKEND=memory orca -r -u "$KESTRUNE_E2E_WORK/orca" --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" \
-        >"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
-    for _ in $(seq 1200); do
-        grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
-        sleep 0.1
+    # An Orca that has not said it is on after a minute (now and then one
+    # hangs while it starts, before the program is there) is ended, with its
+    # Python stacks in its log, and started again, three times at most.
+    for attempt in 1 2 3; do
+        PYTHONFAULTHANDLER=1 GSETTINGS_BACKEND=memory orca -r -u "$KESTRUNE_E2E_WORK/orca" \
+            --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" >>"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
+        orca=$!
+        for _ in $(seq 600); do
+            grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
+            sleep 0.1
+        done
+        grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" && break
+        echo "the screen reader did not start (attempt $attempt)" >>"$KESTRUNE_E2E_WORK/orca.log"
+        kill -ABRT "$orca" 2>/dev/null || true
+        sleep 1
+        kill -KILL "$orca" 2>/dev/null || true
+        wait "$orca" 2>/dev/null || true
     done
     if ! grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH"; then
-        tail -n 40 "$KESTRUNE_E2E_WORK/orca.log"; tail -n 60 "$KESTRUNE_E2E_WORK/orca-debug.log"; cat "$KESTRUNE_E2E_SPEECH"
+        tail -n 80 "$KESTRUNE_E2E_WORK/orca.log"; tail -n 60 "$KESTRUNE_E2E_WORK/orca-debug.log"; cat "$KESTRUNE_E2E_SPEECH"
         echo "FAIL: the screen reader did not start"
         exit 1
+    fi
+    if grep -q "did not start" "$KESTRUNE_E2E_WORK/orca.log"; then
+        echo "# the screen reader was started again; where the earlier one stood:"
+        grep -B2 -A30 "Fatal Python error" "$KESTRUNE_E2E_WORK/orca.log" | head -n 80 || true
     fi
     exec /usr/bin/python3 "$0" "$1"
 ' "$scenario" "$kestrune"
