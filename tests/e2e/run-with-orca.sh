@@ -8,6 +8,20 @@
 #   run-with-orca.sh <kestrune> <scenario.py>
 set -euo pipefail
 kestrune="$1"; scenario="$2"
+# Orca keeps to one copy per user on the whole machine: it will not start
+# while another of the user's runs, and --replace kills every other one. So
+# that runs side by side (another build tree's, a chroot's) never meet, each
+# run has process and mount namespaces of its own, with its own /proc, where
+# Orca sees no other; without them (no rights to make them), runs of the
+# machine's own wait for each other. Leaving the namespace ends everything
+# in it.
+if [ -z "${KESTRUNE_E2E_ALONE:-}" ]; then
+    export KESTRUNE_E2E_ALONE=1
+    if unshare --pid --fork --mount-proc true 2>/dev/null; then
+        exec unshare --pid --fork --mount-proc "$0" "$@"
+    fi
+    exec flock "${TMPDIR:-/tmp}/kestrune-e2e-screen-reader.lock" "$0" "$@"
+fi
 # shellcheck source=e2e-work.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-work.sh"
 
@@ -57,32 +71,16 @@ timeout -k 10 "$KESTRUNE_E2E_LIMIT" dbus-run-session -- bash -c '
         echo "FAIL: speech-dispatcher did not start"
         exit 1
     fi
-    # An Orca that has not said it is on after a minute (now and then one
-    # hangs while it starts, before the program is there) is ended, with its
-    # Python stacks in its log, and started again, three times at most.
-    for attempt in 1 2 3; do
-        PYTHONFAULTHANDLER=1 GSETTINGS_BACKEND=memory orca -r -u "$KESTRUNE_E2E_WORK/orca" \
-            --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" >>"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
-        orca=$!
-        for _ in $(seq 600); do
-            grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
-            sleep 0.1
-        done
-        grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" && break
-        echo "the screen reader did not start (attempt $attempt)" >>"$KESTRUNE_E2E_WORK/orca.log"
-        kill -ABRT "$orca" 2>/dev/null || true
-        sleep 1
-        kill -KILL "$orca" 2>/dev/null || true
-        wait "$orca" 2>/dev/null || true
+    GSETTINGS_BACKEND=memory orca -u "$KESTRUNE_E2E_WORK/orca" --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" \
+        >"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
+    for _ in $(seq 1200); do
+        grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
+        sleep 0.1
     done
     if ! grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH"; then
-        tail -n 80 "$KESTRUNE_E2E_WORK/orca.log"; tail -n 60 "$KESTRUNE_E2E_WORK/orca-debug.log"; cat "$KESTRUNE_E2E_SPEECH"
+        tail -n 40 "$KESTRUNE_E2E_WORK/orca.log"; tail -n 60 "$KESTRUNE_E2E_WORK/orca-debug.log"; cat "$KESTRUNE_E2E_SPEECH"
         echo "FAIL: the screen reader did not start"
         exit 1
-    fi
-    if grep -q "did not start" "$KESTRUNE_E2E_WORK/orca.log"; then
-        echo "# the screen reader was started again; where the earlier one stood:"
-        grep -B2 -A30 "Fatal Python error" "$KESTRUNE_E2E_WORK/orca.log" | head -n 80 || true
     fi
     exec /usr/bin/python3 "$0" "$1"
 ' "$scenario" "$kestrune"

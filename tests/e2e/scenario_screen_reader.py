@@ -72,15 +72,7 @@ def press_until_heard(name, expected, limit=25):
     for _ in range(limit):
         at = mark()
         key(name)
-        # A press that the screen reader has not answered at all in that time
-        # (on a loaded machine it can fall behind for long with key events it
-        # takes first) is pressed again: wherever the focus then is, what is
-        # heard after the press that reaches `expected` is what counts.
-        deadline = time.time() + TIMEOUT
-        while not told_where(heard_since(at)) and time.time() < deadline:
-            time.sleep(0.2)
-        if not told_where(heard_since(at)):
-            print("# nothing said after %s in %d s; pressing it again" % (name, TIMEOUT), flush=True)
+        wait_until(lambda: told_where(heard_since(at)), what="the screen reader to speak after %s" % name)
         time.sleep(0.3)
         if contains(heard_since(at), expected):
             return
