@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <cstdio>
 
 #include "config/BuildInfo.h"
 #include "toolkit/Accessibility.h"
@@ -13,26 +12,6 @@
 #include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"
 #include "app/ShellStyle.h"
-
-namespace {
-QtMessageHandler g_nextHandler = nullptr;
-
-void dropMissingRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
-    if (g_nextHandler)
-        g_nextHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-} // namespace
-
-void QuietenMissingRuntimeFolder()
-{
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !g_nextHandler)
-        g_nextHandler = qInstallMessageHandler(dropMissingRuntimeFolder);
-}
 
 void SetUpApplication()
 {

@@ -9,16 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "outreach/core/UserFiles.h"
+
 namespace {
 
 // A folder that only this user can write to, or the empty text.
-QString privateFolder(const QString& path)
+QString privateFolder(const QString& path, bool make)
 {
-    if (path.isEmpty() || !QDir().mkpath(path))
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || (make && !UserFiles::MakeFolders(path)))
         return {};
     const QByteArray native = QFile::encodeName(path);
     struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return {};
     if ((info.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
         return {};
@@ -27,20 +29,21 @@ QString privateFolder(const QString& path)
 
 } // namespace
 
-QString SingleInstance::defaultLockPath()
+QStringList SingleInstance::defaultLockPaths()
 {
-    // Qt checks that the runtime folder belongs to this user and is private.
-    // Without one set, Qt would make one up in the shared temporary folder
-    // (and say so on standard error): the private cache folder is used then.
-    QString folder;
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = privateFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                               QStringLiteral("/kestrune"));
-    if (folder.isEmpty())
-        return {};
-    return folder + QStringLiteral("/kestrune-%1.lock").arg(::getuid());
+    const QString name = QStringLiteral("/kestrune-%1.lock").arg(::geteuid());
+    QStringList paths;
+    // The runtime folder is the user's own by now (see LaunchEnvironment).
+    const QString runtime = privateFolder(UserFiles::PathFromEnvironment("XDG_RUNTIME_DIR"), false);
+    if (!runtime.isEmpty())
+        paths << runtime + name;
+    // Not the XDG cache folder: a copy started with another environment must
+    // find the same file.
+    const QString home = UserFiles::OwnHome();
+    const QString cache = home.isEmpty() ? QString() : privateFolder(home + QStringLiteral("/.cache/kestrune"), true);
+    if (!cache.isEmpty() && !paths.contains(cache + name))
+        paths << cache + name;
+    return paths;
 }
 
 SingleInstance::SingleInstance(const QString& lockPath) : m_path(lockPath) {}
@@ -68,7 +71,7 @@ bool SingleInstance::acquire()
             ::close(fd);
             return true;
         }
-        if (info.st_uid != ::getuid()) {
+        if (info.st_uid != ::geteuid()) {
             // Another user's file (left in a folder that was once open to
             // others) is no lock of this user's: it is replaced by one that is.
             ::close(fd);

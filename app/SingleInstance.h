@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Held for the life of the process, so that a second copy started by the same
 // user can tell that the program is already running. The lock is one the
@@ -9,10 +10,12 @@
 // killed never keeps the user out.
 class SingleInstance {
 public:
-    // The lock file in the user's private runtime folder, or in a private
-    // folder of the user's own when there is none.
-    static QString defaultLockPath();
-    explicit SingleInstance(const QString& lockPath = defaultLockPath());
+    // The locks a copy takes, every one of which must be had: one in the
+    // user's private runtime folder, and one in a private folder of the user's
+    // own home, which every copy of the same user finds whatever its
+    // environment says (with or without XDG_RUNTIME_DIR, HOME or a session).
+    static QStringList defaultLockPaths();
+    explicit SingleInstance(const QString& lockPath);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

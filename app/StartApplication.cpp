@@ -1,5 +1,8 @@
 #include "app/StartApplication.h"
 
+#include <map>
+#include <memory>
+
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/StartupLog.h"
@@ -11,8 +14,16 @@
 
 bool StartApplication()
 {
-    static SingleInstance instance;
-    if (!instance.acquire()) {
+    // Every lock of the user's is taken and held to the end of the process.
+    static std::map<QString, std::unique_ptr<SingleInstance>> locks;
+    bool anotherCopy = false;
+    for (const QString& path : SingleInstance::defaultLockPaths()) {
+        auto& lock = locks[path];
+        if (!lock)
+            lock = std::make_unique<SingleInstance>(path);
+        anotherCopy = anotherCopy || !lock->acquire();
+    }
+    if (anotherCopy) {
         MsgBox(nullptr, QMessageBox::Information, QStringLiteral("Application is already running"));
         Forms::UnloadAllAndEnd();
         return false;

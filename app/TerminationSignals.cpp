@@ -11,10 +11,23 @@
 namespace {
 
 int g_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_received = 0;
 
-void onSignal(int)
+void onSignal(int signal)
 {
-    // Only what is safe in a signal handler: one write, errno kept.
+    // Only what is safe in a signal handler. A second signal while the first
+    // has not ended the program yet (its main thread is blocked, or busy)
+    // ends the process at once, as the signal does by default.
+    if (g_received) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(signal, &byDefault, nullptr);
+        ::raise(signal);
+        return;
+    }
+    g_received = 1;
+    // One write, errno kept.
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
@@ -27,6 +40,17 @@ void CatchTerminationSignals()
 {
     if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    // Never on the standard streams' numbers, even where they could not be
+    // opened: a warning written to standard error would go into the pipe.
+    for (int& fd : g_pipe) {
+        if (fd <= 2) {
+            const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+            if (moved >= 0) {
+                ::close(fd);
+                fd = moved;
+            }
+        }
+    }
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -58,3 +82,5 @@ void EndOnTerminationSignals()
         Forms::UnloadAllAndEnd();
     });
 }
+
+void ForgetTerminationSignalsForTesting() { g_received = 0; }

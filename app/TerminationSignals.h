@@ -6,9 +6,14 @@
 // signal only writes a byte to a pipe; the ending runs on the main thread from
 // the event loop.
 //
+// A second signal while the first has not yet ended the program ends the
+// process at once, as the signal's default does.
+//
 // CatchTerminationSignals() is called first thing in main(), so that a signal
 // that comes while the program is still starting is kept, not fatal;
 // EndOnTerminationSignals() once the application object is made, from when
 // on the kept and later signals end the program.
 void CatchTerminationSignals();
 void EndOnTerminationSignals();
+// Forgets the signals taken so far: the next one is a first again (tests).
+void ForgetTerminationSignalsForTesting();

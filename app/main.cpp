@@ -4,6 +4,8 @@
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
+#include "app/LaunchEnvironment.h"
+#include "links/BrowserLauncher.h"
 #include "toolkit/Form.h"
 #include "app/StartApplication.h"
 #include "app/StartupLog.h"
@@ -11,10 +13,12 @@
 
 int main(int argc, char* argv[])
 {
+    LaunchEnvironment::OpenClosedStandardStreams();
     CatchTerminationSignals();
     if (const auto code = CommandLine::Answer(argc, argv))
         return *code;
-    QuietenMissingRuntimeFolder();
+    LaunchEnvironment::SettleUserFolders();
+    BrowserLauncher::SetEnvironment(LaunchEnvironment::Original());
     FontWarmUp::Start();
     // The menus belong in the windows, as designed, not in a desktop-wide menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

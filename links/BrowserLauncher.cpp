@@ -5,8 +5,16 @@
 #include <QDir>
 #include <QProcess>
 #include <QUrl>
+#include <optional>
 
 namespace {
+
+// Unset: the program's own at the time of the launch.
+std::optional<QProcessEnvironment>& childEnvironment()
+{
+    static std::optional<QProcessEnvironment> environment;
+    return environment;
+}
 
 class Launcher : public QObject {
     Q_OBJECT
@@ -26,6 +34,8 @@ public slots:
         QProcess launcher;
         launcher.setProgram(QStringLiteral("xdg-open"));
         launcher.setArguments({url.toString(QUrl::FullyEncoded)});
+        if (childEnvironment())
+            launcher.setProcessEnvironment(*childEnvironment());
         launcher.setWorkingDirectory(QDir::home().exists() ? QDir::homePath() : QDir::rootPath());
         launcher.setStandardOutputFile(QProcess::nullDevice());
         launcher.setStandardErrorFile(QProcess::nullDevice());
@@ -44,6 +54,8 @@ void Install()
     for (const char* scheme : Launcher::kSchemes)
         QDesktopServices::setUrlHandler(QLatin1String(scheme), launcher, "open");
 }
+
+void SetEnvironment(const QProcessEnvironment& environment) { childEnvironment() = environment; }
 
 } // namespace BrowserLauncher
 

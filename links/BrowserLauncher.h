@@ -5,6 +5,11 @@
 // an address can carry what the user typed (the referral page), so neither
 // the launcher nor a failed launch writes it anywhere. Installed once at
 // start-up as the handler of http and https addresses for OpenUrl.
+class QProcessEnvironment;
+
 namespace BrowserLauncher {
 void Install();
+// The environment the browser starts with (by default the program's own):
+// the one the program was started with, not what it set for itself.
+void SetEnvironment(const QProcessEnvironment& environment);
 } // namespace BrowserLauncher

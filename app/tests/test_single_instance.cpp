@@ -162,14 +162,17 @@ private slots:
         QVERIFY(foreign.waitForFinished(10000));
     }
 
-    // The default place is a folder of this user's own that no one else can write to.
-    void theDefaultLockIsPrivate()
+    // The default places are folders of this user's own that no one else can write to.
+    void theDefaultLocksArePrivate()
     {
-        const QFileInfo lock(SingleInstance::defaultLockPath());
-        const QFileInfo folder(lock.absolutePath());
-        QVERIFY(folder.isDir());
-        QCOMPARE(folder.ownerId(), ::getuid());
-        QCOMPARE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        const QStringList paths = SingleInstance::defaultLockPaths();
+        QVERIFY(!paths.isEmpty());
+        for (const QString& path : paths) {
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            QVERIFY2(folder.isDir(), qPrintable(path));
+            QCOMPARE(folder.ownerId(), ::getuid());
+            QCOMPARE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        }
     }
 
     void copiesStartedTogetherLeaveExactlyOne()

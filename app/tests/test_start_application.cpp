@@ -43,7 +43,11 @@ class TestStartApplication : public QObject {
 
 private slots:
     void initTestCase() { SetUpApplication(); }
-    void init() { m_state.reset(); }
+    void init()
+    {
+        m_state.reset();
+        ForgetTerminationSignalsForTesting();
+    }
     void cleanup() { ProgramState::destroyWindows(); }
 
     // A termination signal ends the program as its own shutdown does, from the

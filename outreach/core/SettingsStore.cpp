@@ -15,17 +15,24 @@
 #include <unistd.h>
 
 #include "outreach/core/Scrambler.h"
+#include "outreach/core/UserFiles.h"
 
 namespace {
 
 QString g_testFile;
 
 // The store's file: the one the platform's per-user store uses, named after the
-// executable (an INI file in the user's configuration folder here).
+// executable (an INI file in the user's configuration folder here). Empty when
+// the folder's name in the environment cannot be told as text: any text made
+// of it would name another place, and the store is then left alone.
 QString storePath()
 {
     if (!g_testFile.isEmpty())
         return g_testFile;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const bool fromConfigHome = configHome.startsWith('/');
+    if (!UserFiles::EnvironmentPathIsExact(fromConfigHome ? "XDG_CONFIG_HOME" : "HOME"))
+        return {};
     QString app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (app.isEmpty())
         app = QStringLiteral("kestrune");
@@ -159,7 +166,7 @@ namespace SettingsStore {
 std::optional<QString> Read(const QString& key)
 {
     const QString path = storePath();
-    if (!usable(path))
+    if (path.isEmpty() || !usable(path))
         return std::nullopt;
     auto store = openStore(path);
     if (store->status() != QSettings::NoError)
@@ -175,7 +182,7 @@ std::optional<QString> Read(const QString& key)
 bool Write(const QString& key, const QString& text)
 {
     const QString path = storePath();
-    if (!usable(path) || !lockFreeSoon(path))
+    if (path.isEmpty() || !usable(path) || !lockFreeSoon(path))
         return false;
     // A store that is a link stays one: the file it points to is replaced.
     const QFileInfo link(path);
@@ -183,7 +190,7 @@ bool Write(const QString& key, const QString& text)
     if (link.isSymLink())
         target = link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!UserFiles::MakeFolders(folder))
         return false;
 
     // The store is never written in place: a full disk or a crash half way
@@ -195,6 +202,10 @@ bool Write(const QString& key, const QString& text)
     if (!original)
         return false;
     const mode_t mode = exists ? (info.st_mode & 07777) : mode_t(0600);
+    // The new file is the old one's: its owner and group too (run as root
+    // with the user's HOME, a file of root's would shut the user out of it).
+    const UserFiles::Owner owner =
+        exists ? UserFiles::Owner{info.st_uid, info.st_gid} : UserFiles::OwnerForNewFileIn(folder);
     const QString scratch = scratchName(folder);
     const auto fail = [&scratch] {
         QFile::remove(scratch);
@@ -222,8 +233,10 @@ bool Write(const QString& key, const QString& text)
     const auto onDisk = contentsOf(folder, *written);
     if (!onDisk || *onDisk != intended)
         return fail();
-    const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Only root can give a file away; anyone else keeps what the system allows.
+    const bool owned = fd >= 0 && (UserFiles::GiveTo(fd, owner) || ::geteuid() != 0);
+    const bool synced = owned && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     if (fd >= 0)
         ::close(fd);
     if (!synced || ::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0)

@@ -1,0 +1,212 @@
+"""Started the ways launchers, shells and users start it, the program runs,
+keeps one copy per user and leaves the user's files the user's: closed
+standard streams, a run as root with a user's HOME (sudo -E), environments
+with and without XDG_RUNTIME_DIR and HOME, a second signal while the first
+cannot be acted on, and a HOME whose name is not valid UTF-8."""
+import datetime
+import glob
+import os
+import signal
+import stat
+import subprocess
+import time
+
+import pyatspi
+
+from kestrune_e2e import (KESTRUNE, WORK, Session, app_of, check, find, find_all, leave, press, step,
+                         text_of, wait_exit, wait_until)
+
+USER = 4242
+BUTTON = "Get My Kumalak Reading"
+TODAY = datetime.date.today().isoformat()
+
+
+def refused(process):
+    """The copy says "Application is already running", is answered and ends."""
+    app = app_of(process)
+    ok = find(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
+    said = [text_of(n) for n in find_all(app, pyatspi.ROLE_LABEL)]
+    press(ok)
+    return "Application is already running" in said and wait_exit(process) == 0
+
+
+def popen(argv, env, logs):
+    log = open(os.path.join(logs, "kestrune.log"), "ab")
+    return subprocess.Popen(argv, env=env, stdout=log, stderr=log, cwd="/")
+
+
+# A run whose account (the password database's entry for root) has a home of
+# the test's: the real /etc is never changed, a private mount hides it.
+def with_account_home(home, argv):
+    home = os.fsencode(home)
+    passwd = os.path.join(os.path.dirname(home.rstrip(b"/")), b"passwd-%d" % time.monotonic_ns())
+    with open("/etc/passwd") as f:
+        entries = [line.rstrip("\n").split(":") for line in f if line.count(":") == 6]
+    with open(passwd, "wb") as f:
+        for entry in entries:
+            fields = [field.encode() for field in entry]
+            if entry[2] == "0":
+                fields[5] = home
+            f.write(b":".join(fields) + b"\n")
+    return ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+            'mount --bind "$0" /etc/passwd && exec "$@"', os.fsdecode(passwd)] + argv
+
+
+NAMESPACES = subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                            capture_output=True).returncode == 0
+if not NAMESPACES:
+    print("note: no mount namespace can be made here; the runs that need their own password entry are left out")
+
+# 1. Closed standard streams: they are opened on /dev/null, the X connection
+# and the signal pipe take other numbers, and what Qt writes to standard error
+# (its debug output here) ends nothing.
+for closed in ((1, 2), (0, 1, 2)):
+    for attempt in range(3):
+        s = Session("closed-%s-%d" % ("".join(map(str, closed)), attempt))
+        env = s.env()
+        env["QT_LOGGING_RULES"] = "kestrune.startup.debug=true;qt.qpa.*.debug=true"
+        p = subprocess.Popen([KESTRUNE], env=env, cwd=s.home,
+                             preexec_fn=lambda closed=closed: [os.close(fd) for fd in closed])
+        app = app_of(p)
+        find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+        targets = [os.readlink("/proc/%d/fd/%d" % (p.pid, fd)) for fd in closed]
+        check(targets == ["/dev/null"] * len(closed),
+              "streams %s closed at the start are /dev/null (start %d: %s)" % (closed, attempt + 1, targets))
+        press(find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON))
+        find(app, pyatspi.ROLE_LABEL, "Think about the Problem that is worrying you.")
+        check(p.poll() is None, "streams %s closed: the program runs on (start %d)" % (closed, attempt + 1))
+        p.send_signal(signal.SIGTERM)
+        check(wait_exit(p) == 0, "streams %s closed: TERM ends it with 0 (start %d)" % (closed, attempt + 1))
+
+
+# 2. A run as root with a user's HOME leaves the user's files the user's.
+def foreign_to(home, uid):
+    found = []
+    for folder, folders, files in os.walk(home):
+        for name in [folder] + [os.path.join(folder, n) for n in folders + files]:
+            if os.lstat(name).st_uid != uid:
+                found.append(name)
+    return found
+
+
+if os.getuid() == 0 and NAMESPACES:
+    u = Session("sudo-user")
+    root_home = os.path.join(WORK, "sudo-root-home")
+    os.makedirs(root_home, exist_ok=True)
+    for folder, folders, files in os.walk(u.home):
+        for name in [folder] + [os.path.join(folder, n) for n in folders + files]:
+            os.lchown(name, USER, USER)
+    # sudo -E keeps the user's HOME and XDG_RUNTIME_DIR.
+    env = u.env()
+    env.pop("XDG_CONFIG_HOME")
+    p = popen(with_account_home(root_home, [KESTRUNE]), env, root_home)
+    app = app_of(p)
+    find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+    check(leave(app, p) == 0, "root with the user's HOME: ends with code 0")
+    check(u.stored_duration() == TODAY, "root with the user's HOME: the first date is stored")
+    check(foreign_to(u.home, USER) == [], "a first store made by root is the user's: %s" % foreign_to(u.home, USER))
+    check(stat.S_IMODE(os.stat(u.settings).st_mode) == 0o600, "a first store is private")
+    # The user has made it readable to the group; the reminder is due.
+    os.chmod(u.settings, 0o640)
+    u.set_duration("2026-01-02")
+    p = popen(with_account_home(root_home, [KESTRUNE]), env, root_home)
+    app = app_of(p)
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "No"))
+    find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+    check(leave(app, p) == 0, "root answers the update question and ends with code 0")
+    info = os.stat(u.settings)
+    check(u.stored_duration() == TODAY, "root's answer is stored")
+    check((info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode)) == (USER, USER, 0o640),
+          "the store keeps its owner, group and mode (%d:%d %o)" % (info.st_uid, info.st_gid, info.st_mode))
+    check(foreign_to(u.home, USER) == [], "nothing in the user's HOME is root's: %s" % foreign_to(u.home, USER))
+    # The user's own next start can still write its date. The folders above
+    # the test's HOME are root's own and private: the user may pass them.
+    above = os.path.dirname(u.home)
+    while above.startswith(WORK.rstrip("/")) or WORK.startswith(above + "/"):
+        if above in ("/", "/tmp"):
+            break
+        os.chmod(above, stat.S_IMODE(os.stat(above).st_mode) | 0o011)
+        above = os.path.dirname(above)
+    u.set_duration("")
+    own = {k: v for k, v in env.items() if not k.startswith(("DBUS_", "QT_", "XDG_RUNTIME"))}
+    own.update(QT_QPA_PLATFORM="offscreen")
+    p = popen(["setpriv", "--reuid", str(USER), "--regid", str(USER), "--clear-groups", KESTRUNE], own, root_home)
+    wait_until(lambda: u.stored_duration() == TODAY, what="the user's own start to store its date")
+    p.send_signal(signal.SIGTERM)
+    check(wait_exit(p) == 0, "the user's own start stores its date and ends with code 0")
+    check(foreign_to(u.home, USER) == [], "the user's HOME stays the user's")
+else:
+    print("note: the run as root with a user's HOME needs root and a mount namespace; left out")
+
+# 3. One copy per user with and without a runtime folder, either one first.
+for first_has, second_has in ((True, False), (False, True)):
+    s = Session("both-%s-%s" % (first_has, second_has))
+    tmp = os.path.join(s.home, "tmp")
+    os.makedirs(tmp)
+
+    def env_of(has):
+        env = s.env()
+        env["TMPDIR"] = tmp
+        if not has:
+            env.pop("XDG_RUNTIME_DIR")
+        return env
+
+    first = popen([KESTRUNE], env_of(first_has), s.home)
+    find(app_of(first), pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+    second = popen([KESTRUNE], env_of(second_has), s.home)
+    check(refused(second), "a copy %s XDG_RUNTIME_DIR beside one %s it is turned away"
+          % ("with" if second_has else "without", "with" if first_has else "without"))
+    check(glob.glob(os.path.join(tmp, "*")) == [], "nothing is made in the temporary folder")
+    if NAMESPACES and not first_has:
+        env = env_of(False)
+        env.pop("HOME")
+        third = popen(with_account_home(s.home, [KESTRUNE]), env, s.home)
+        check(refused(third), "a copy without HOME and XDG_RUNTIME_DIR is turned away too")
+    check(leave(app_of(first), first) == 0, "the first copy ends with code 0")
+
+# 4. A second signal ends a program whose main thread is held (here by a
+# pipe in the place of the font configuration) at once.
+s = Session("second-signal")
+os.makedirs(os.path.join(s.home, ".config", "fontconfig"))
+os.mkfifo(os.path.join(s.home, ".config", "fontconfig", "fonts.conf"))
+p = s.start()
+
+
+def held():
+    for task in glob.glob("/proc/%d/task/*/wchan" % p.pid):
+        try:
+            with open(task) as f:
+                if f.read().strip() in ("wait_for_partner", "fifo_open"):
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+wait_until(held, what="the start to be held by the pipe")
+p.send_signal(signal.SIGTERM)
+time.sleep(0.5)
+check(p.poll() is None, "a first TERM waits for the program's own end")
+p.send_signal(signal.SIGTERM)
+code = wait_exit(p, timeout=10)
+check(code == -signal.SIGTERM, "a second TERM ends it at once (got %s)" % code)
+
+# 5. A HOME that is not valid UTF-8: nothing is written anywhere else.
+if NAMESPACES:
+    base = os.path.join(WORK, "odd-home-base").encode()
+    home = os.path.join(base, b"caf\xe9\xff")
+    account = os.path.join(base, b"account")
+    os.makedirs(home)
+    os.makedirs(account)
+    s = Session("odd-home")
+    env = {k.encode(): v.encode() for k, v in s.env().items() if k != "XDG_CONFIG_HOME"}
+    env[b"HOME"] = home
+    p = popen(with_account_home(account, [KESTRUNE]), env, s.home)
+    app = app_of(p)
+    find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+    check(leave(app, p) == 0, "with a HOME not in UTF-8: starts and ends with code 0")
+    check(sorted(n for n in os.listdir(base) if not n.startswith(b"passwd-")) == [b"account", b"caf\xe9\xff"],
+          "nothing is made beside that HOME: %s" % os.listdir(base))
+    check(b".config" not in os.listdir(home), "the store is left alone: %s" % os.listdir(home))
+step("launch conditions")
+print("1 passed, 0 failed")
