@@ -1,14 +1,13 @@
 #include "app/AboutBox.h"
 
-#include <QPointer>
-
 #include "config/SiteSettings.h"
 #include "links/Pages.h"
 #include "toolkit/Caption.h"
+#include "toolkit/Shutdown.h"
 #include "toolkit/WindowLook.h"
 #include "ui_AboutBox.h"
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent), Form(this), ui(new Ui::AboutBox)
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent), ui(new Ui::AboutBox)
 {
     ui->setupUi(this);
     setWindowTitle(ProgramCaption());
@@ -48,15 +47,10 @@ AboutBox::~AboutBox() = default;
 
 void AboutBox::showModal()
 {
-    auto* about = new AboutBox;
-    if (!Forms::Load(*about)) {
-        delete about;
+    if (Shutdown::HasEnded())
         return;
-    }
-    QPointer<AboutBox> guard(about);
-    // Placed before it is shown, so that it comes up where it belongs.
-    WindowLook::CentreOnScreen(about);
-    about->exec();
-    if (guard)
-        Forms::Unload(*guard);
+    AboutBox about;
+    // Placed before it is shown, on the screen as it is now.
+    WindowLook::CentreOnScreen(&about);
+    about.exec();
 }

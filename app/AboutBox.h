@@ -3,14 +3,12 @@
 #include <QDialog>
 #include <memory>
 
-#include "toolkit/Form.h"
-
 namespace Ui {
 class AboutBox;
 }
 
 // The about box: modal, made anew for every opening.
-class AboutBox : public QDialog, public Form {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:

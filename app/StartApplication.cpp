@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/StartupLog.h"
 #include "engine/RandomSource.h"
 #include "outreach/UpdateQuestion.h"
-#include "toolkit/Form.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/Shutdown.h"
 
-bool StartApplication()
+bool StartApplication(Program& program)
 {
     // Every lock of the user's is taken and held to the end of the process.
     static std::map<QString, std::unique_ptr<SingleInstance>> locks;
@@ -25,7 +25,7 @@ bool StartApplication()
     }
     if (anotherCopy) {
         MsgBox(nullptr, QMessageBox::Information, QStringLiteral("Application is already running"));
-        Forms::UnloadAllAndEnd();
+        Shutdown::End(0);
         return false;
     }
     qCDebug(lcStartup) << "single-instance check done";
@@ -36,10 +36,9 @@ bool StartApplication()
     // A termination signal during the question ends the program there.
     if (Shutdown::HasEnded())
         return false;
-    MainWindow& main = MainWindow::instance();
-    qCDebug(lcStartup) << "main window made";
-    Forms::Show(main);
+    MainWindow* main = program.start();
     qCDebug(lcStartup) << "main window shown";
-    main.drawBannerOffer();
+    if (main)
+        main->drawBannerOffer();
     return !Shutdown::HasEnded();
 }

@@ -6,7 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "toolkit/Form.h"
+#include "app/Program.h"
+#include "toolkit/Shutdown.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ void EndOnTerminationSignals()
         char bytes[16];
         while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
-        Forms::UnloadAllAndEnd();
+        if (Program* program = Program::current())
+            program->end();
+        else
+            Shutdown::End(0);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "app/FontWarmUp.h"
 #include "app/LaunchEnvironment.h"
 #include "links/BrowserLauncher.h"
-#include "toolkit/Form.h"
+#include "app/Program.h"
 #include "app/StartApplication.h"
 #include "app/StartupLog.h"
 #include "app/TerminationSignals.h"
@@ -28,12 +28,11 @@ int main(int argc, char* argv[])
     EndOnTerminationSignals();
     FontWarmUp::Wait();
     qCDebug(lcStartup) << "set up";
-    if (!StartApplication())
+    Program program;
+    if (!StartApplication(program))
         return 0;
     const int code = QApplication::exec();
-    // Whatever is left after the end is destroyed before the application object.
-    for (Form* form : Forms::Loaded())
-        delete form->window();
+    // The windows closed at the end are destroyed before the application object.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
 }

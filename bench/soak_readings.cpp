@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "app/AppSetup.h"
-#include "toolkit/Form.h"
+#include "app/Program.h"
 #include "chart/ChartWindow.h"
 #include "app/MainWindow.h"
 #include "tests/support/FakeWaitClock.h"
@@ -41,15 +41,6 @@ void report(int readings)
     std::fflush(stdout);
 }
 
-ChartWindow* shownChart()
-{
-    for (Form* form : Forms::Loaded()) {
-        if (auto* chart = dynamic_cast<ChartWindow*>(form); chart && chart->isVisible())
-            return chart;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -57,14 +48,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     SetUpApplication();
     const int total = argc > 1 ? std::atoi(argv[1]) : 1000;
-    FakeWaitClock clock(std::chrono::milliseconds(500));
-    MainWindow& main = MainWindow::instance();
-    Forms::Show(main);
+    FakeWaitClock clock;
+    Program program;
+    MainWindow& main = *program.start();
     report(0);
     for (int done = 1; done <= total; ++done) {
         main.findChild<QPushButton*>(QStringLiteral("readingButton"))->click();
-        ChartWindow* chart = shownChart();
-        if (!chart) {
+        clock.advance(std::chrono::seconds(10));
+        ChartWindow* chart = program.chart();
+        if (!chart || !chart->isVisible()) {
             std::fprintf(stderr, "reading %d showed no chart\n", done);
             return 1;
         }
@@ -78,8 +70,5 @@ int main(int argc, char* argv[])
         if (done % 100 == 0 || done == 50)
             report(done);
     }
-    for (Form* form : Forms::Loaded())
-        delete form->window();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

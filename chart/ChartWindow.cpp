@@ -1,6 +1,7 @@
 #include "chart/ChartWindow.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmapCache>
@@ -57,8 +58,9 @@ QString beansText(int count)
 
 } // namespace
 
-ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), Form(this), ui(new Ui::ChartWindow)
+ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::ChartWindow)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setWindowTitle(ProgramCaption());
     applyLook();
@@ -69,8 +71,8 @@ ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), Form(this), ui(
     // Back first (the Tab order is in the design).
     ui->backButton->setFocus();
 
-    connect(ui->backButton, &QPushButton::clicked, this, &ChartWindow::backRequested);
-    connect(ui->backAction, &QAction::triggered, this, &ChartWindow::backRequested);
+    connect(ui->backButton, &QPushButton::clicked, this, &ChartWindow::goBack);
+    connect(ui->backAction, &QAction::triggered, this, &ChartWindow::goBack);
     connect(ui->exitButton, &QPushButton::clicked, this, &ChartWindow::closeChart);
     connect(ui->exitAction, &QAction::triggered, this, &ChartWindow::closeChart);
     connect(ui->aboutAction, &QAction::triggered, this, &ChartWindow::aboutRequested);
@@ -191,11 +193,23 @@ QString ChartWindow::squareText(int square) const
            (ui.get()->*line.title)->text() + QStringLiteral(". ") + (ui.get()->*line.description)->text();
 }
 
-void ChartWindow::closeChart() { Forms::Unload(*this); }
+void ChartWindow::closeChart() { close(); }
 
-void ChartWindow::unloadEvent() { emit closed(); }
+void ChartWindow::goBack()
+{
+    if (m_leavingByBack)
+        return;
+    m_leavingByBack = true;
+    emit backRequested();
+    close();
+}
 
-void ChartWindow::closeEvent(QCloseEvent* event) { closeFromTitleBar(event); }
+void ChartWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_leavingByBack)
+        emit closed();
+}
 
 QString ChartWindow::readingAsText() const
 {

@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/Form.h"
-
 struct Interpretation;
 struct Reading;
 class BeanGrid;
@@ -15,9 +13,10 @@ class ChartWindow;
 }
 
 // The chart window: one reading's grid of beans and its interpretation. It is
-// made anew for every reading and discarded by Back or by closing. Back,
-// About and the close are told to the window that made it, by signal.
-class ChartWindow : public QMainWindow, public Form {
+// made anew for every reading, shown as soon as it is filled, and destroyed
+// when it closes, by Back or for good. Back, About and the close are told to
+// whoever made it, by signal.
+class ChartWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -40,9 +39,10 @@ signals:
 public slots:
     // Exit: closes the window for good; closed() tells whoever made it.
     void closeChart();
+    // Back: backRequested(), then the window closes.
+    void goBack();
 
 protected:
-    void unloadEvent() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,4 +56,5 @@ private:
     std::unique_ptr<Ui::ChartWindow> ui;
     // Row codes and squares in reading order, as Tab and the arrows walk them.
     std::vector<QLabel*> m_readingOrder;
+    bool m_leavingByBack = false;
 };

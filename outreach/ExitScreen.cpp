@@ -1,5 +1,7 @@
 #include "outreach/ExitScreen.h"
 
+#include <QCloseEvent>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
@@ -42,10 +44,9 @@ QAccessibleInterface* exitScreenAccessible(const QString& className, QObject* ob
 
 } // namespace
 
-ExitScreen& ExitScreen::instance() { return Forms::OneWindow<ExitScreen>(); }
-
-ExitScreen::ExitScreen() : QWidget(nullptr), Form(this), ui(new Ui::ExitScreen)
+ExitScreen::ExitScreen() : QWidget(nullptr), ui(new Ui::ExitScreen)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     static const bool accessible = (QAccessible::installFactory(exitScreenAccessible), true);
     (void)accessible;
     ui->setupUi(this);
@@ -90,6 +91,14 @@ ExitScreen::ExitScreen() : QWidget(nullptr), Form(this), ui(new Ui::ExitScreen)
                  {ui->messageEdit, "Your Message"}};
     for (const auto& [box, prompt] : m_prompts)
         box->installEventFilter(this);
+
+    SharedRandom& random = ProgramRandom();
+    random.seedFromClock();
+    ui->messageLabel->setText(supportMessage(bucketOf(random.next(), 4)));
+    // Above the windows of other programs, without taking the focus from them.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    ui->exitButton->setFocus();
 }
 
 void ExitScreen::limitBoxes()
@@ -144,20 +153,6 @@ QString ExitScreen::supportMessage(int index)
     }
 }
 
-void ExitScreen::loadEvent()
-{
-    SharedRandom& random = ProgramRandom();
-    random.seedFromClock();
-    ui->messageLabel->setText(supportMessage(bucketOf(random.next(), 4)));
-    // Above the windows of other programs, without taking the focus from them;
-    // loading alone never shows the window.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setAttribute(Qt::WA_ShowWithoutActivating, true);
-    // Placed while hidden, so that it comes up where it belongs.
-    WindowLook::CentreOnScreen(this);
-    ui->exitButton->setFocus();
-}
-
 void ExitScreen::visitForum()
 {
     if (!ui->visitForumBox->isChecked())
@@ -168,11 +163,13 @@ void ExitScreen::visitForum()
 
 void ExitScreen::openDownloads() { OpenPage(Page::Family); }
 
-void ExitScreen::endProgram() { Forms::UnloadAllAndEnd(); }
+void ExitScreen::endProgram() { close(); }
 
-void ExitScreen::unloadEvent() { Forms::UnloadAllAndEnd(); }
-
-void ExitScreen::closeEvent(QCloseEvent* event) { closeFromTitleBar(event); }
+void ExitScreen::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
 
 void ExitScreen::showEvent(QShowEvent* event)
 {

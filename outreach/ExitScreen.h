@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/Form.h"
 
 class QKeyEvent;
 
@@ -14,14 +13,13 @@ namespace Ui {
 class ExitScreen;
 }
 
-// The exit screen: the last window the user sees. Closing it ends the program.
-class ExitScreen : public QWidget, public Form {
+// The exit screen: the last window the user sees, made when it is to come
+// up. Closing it (its Exit, its title bar) ends the program: closed() says so.
+class ExitScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // The program's exit screen, made when first asked for (not loaded until
-    // it is shown or hidden).
-    static ExitScreen& instance();
+    ExitScreen();
     ~ExitScreen() override;
 
     static QString supportMessage(int index);
@@ -34,17 +32,16 @@ public slots:
     // Sends the form's referral, or says what keeps it from being sent.
     void referFriend();
 
+signals:
+    void closed();
+
 protected:
-    void loadEvent() override;
-    void unloadEvent() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend ExitScreen& Forms::OneWindow<ExitScreen>();
-    ExitScreen();
     void limitBoxes();
     // Has a screen reader read the support message, once per showing.
     void announceMessage();

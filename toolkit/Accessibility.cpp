@@ -80,22 +80,6 @@ void Install()
         app->installEventFilter(new KeyboardHelper(app));
 }
 
-void AnnounceShown(QWidget* window)
-{
-    if (!window || !QAccessible::isActive() || !window->isVisible())
-        return;
-    // A screen reader keeps what it once learnt of an object, and nothing Qt
-    // says tells it that a control became visible: each control is given a
-    // new identity instead, which the screen reader learns afresh, on screen,
-    // when it next looks. (Telling it of each control one by one floods it.)
-    QList<QWidget*> controls = window->findChildren<QWidget*>();
-    controls.prepend(window);
-    for (QWidget* control : controls) {
-        if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(control))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
-    }
-}
-
 void Announce(QWidget* window, const QString& text)
 {
     if (!window)

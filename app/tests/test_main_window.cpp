@@ -15,6 +15,7 @@
 #include "tests/support/UseControl.h"
 #include "chart/ChartWindow.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "outreach/ExitScreen.h"
 #include "tests/support/Built.h"
 
@@ -24,12 +25,15 @@ namespace {
 
 const char* kSteps[] = {"readingButton", "thinkLabel", "breatheLabel", "pleaseWaitPanel"};
 
-ChartWindow* loadedChart()
+// The windows of a type that are there now (not destroyed yet), and how many are on screen.
+template <class W>
+QList<W*> windowsOf()
 {
-    for (Form* form : Forms::Loaded())
-        if (auto* chart = dynamic_cast<ChartWindow*>(form))
-            return chart;
-    return nullptr;
+    QList<W*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<W*>(window))
+            found << w;
+    return found;
 }
 
 } // namespace
@@ -38,8 +42,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
+    std::unique_ptr<Program> m_program;
 
-    MainWindow& main() { return MainWindow::instance(); }
+    MainWindow& main() { return *m_program->mainWindow(); }
+    ChartWindow* loadedChart() { return m_program->chart(); }
+    ExitScreen* exitScreen() { return m_program->exitScreen(); }
     QWidget* control(const char* name) { return main().findChild<QWidget*>(name); }
     // Which of button, first text, second text, wait box the window shows.
     QString state()
@@ -56,9 +63,14 @@ private slots:
     void init()
     {
         m_state.reset();
-        Forms::Show(main());
+        m_program = std::make_unique<Program>();
+        m_program->start();
     }
-    void cleanup() { ProgramState::destroyWindows(); }
+    void cleanup()
+    {
+        ProgramState::destroyWindows();
+        m_program.reset();
+    }
 
     void readyState()
     {
@@ -76,7 +88,7 @@ private slots:
 
     void preparationSequenceStepByStep()
     {
-        FakeWaitClock clock(50ms);
+        FakeWaitClock clock;
         QMap<int, QString> seen;
         bool textsStayed = true;
         for (int at : {100, 3900, 4100, 7900, 8100, 9900}) {
@@ -88,6 +100,9 @@ private slots:
             });
         }
         click("readingButton");
+        clock.advance(9999ms);
+        QVERIFY(!loadedChart());
+        clock.advance(1ms);
         QCOMPARE(seen.value(100), QString("0100"));
         QCOMPARE(seen.value(3900), QString("0100"));
         QCOMPARE(seen.value(4100), QString("0110"));
@@ -96,14 +111,14 @@ private slots:
         QCOMPARE(seen.value(9900), QString("0111"));
         QCOMPARE(seen.value(-1), QString("no chart"));
         QVERIFY(textsStayed);
-        QVERIFY(clock.sinceStart() >= 10s && clock.sinceStart() < 10s + 150ms);
 
+        // The chart is made when the reading is cast, and only then.
         ChartWindow* chart = loadedChart();
         QVERIFY(chart);
         QVERIFY(chart->isVisible());
+        QCOMPARE(windowsOf<ChartWindow>().size(), 1);
         QVERIFY(!main().isVisible());
-        QVERIFY(ExitScreen::instance().isLoaded());
-        QVERIFY(!ExitScreen::instance().isVisible());
+        QVERIFY(windowsOf<ExitScreen>().isEmpty());
         // The window waits hidden in its last state; Back restores it.
         QCOMPARE(state(), QString("0111"));
     }
@@ -111,22 +126,24 @@ private slots:
     // The chart shows what it was filled with: its beans agree with its texts.
     void backAndASecondReading()
     {
-        FakeWaitClock clock(100ms);
+        FakeWaitClock clock;
         click("readingButton");
-        ChartWindow* first = loadedChart();
+        clock.advance(10s);
+        QPointer<ChartWindow> first = loadedChart();
         QVERIFY(first);
         first->findChild<QPushButton*>("backButton")->click();
         ProgramState::flushDeletes();
         QVERIFY(main().isVisible());
         QCOMPARE(state(), QString("1000"));
-        QVERIFY(!loadedChart());
-        QVERIFY(!ExitScreen::instance().isVisible());
+        QVERIFY(first.isNull());
+        QVERIFY(windowsOf<ExitScreen>().isEmpty());
 
-        const auto start = clock.sinceStart();
         click("readingButton");
-        QVERIFY(clock.sinceStart() - start >= 10s);
+        clock.advance(9999ms);
+        QVERIFY(!loadedChart());
+        clock.advance(1ms);
         ChartWindow* second = loadedChart();
-        QVERIFY(second && second != first);
+        QVERIFY(second);
         Reading shown{};
         for (int square = 1; square <= 9; ++square)
             shown.counts[std::size_t(square - 1)] = std::int16_t(second->grid()->pile(square)->visibleBeans());
@@ -149,7 +166,7 @@ private slots:
     void keysAndPressesDuringThePreparation()
     {
         QFETCH(QString, what);
-        FakeWaitClock clock(50ms);
+        FakeWaitClock clock;
         QWidget* focusedWhilePreparing = nullptr;
         clock.at(1s, [&] {
             focusedWhilePreparing = main().focusWidget();
@@ -161,13 +178,11 @@ private slots:
             }
         });
         click("readingButton");
+        clock.advance(20s);
         QCOMPARE(focusedWhilePreparing, control("thinkLabel"));
-        QVERIFY(!ExitScreen::instance().isVisible());
+        QVERIFY(windowsOf<ExitScreen>().isEmpty());
         QVERIFY(m_state.ends.isEmpty());
-        int charts = 0;
-        for (Form* form : Forms::Loaded())
-            charts += dynamic_cast<ChartWindow*>(form) != nullptr;
-        QCOMPARE(charts, 1);
+        QCOMPARE(windowsOf<ChartWindow>().size(), 1);
         QVERIFY(loadedChart()->isVisible());
         // Back gives the focus back to the reading button.
         loadedChart()->findChild<QPushButton*>("backButton")->click();
@@ -189,29 +204,33 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(int, atMs);
-        FakeWaitClock clock(50ms);
+        FakeWaitClock clock;
         clock.at(std::chrono::milliseconds(atMs), [&] {
             UseControl(&main(), how);
         });
         QPointer<MainWindow> window(&main());
         window->findChild<QPushButton*>("readingButton")->click();
-        QVERIFY(!loadedChart());
-        QVERIFY(ExitScreen::instance().isVisible());
-        QVERIFY(!window || !Forms::IsLoaded(window.data()));
+        clock.advance(30s);
+        QVERIFY(windowsOf<ChartWindow>().isEmpty());
+        QVERIFY(exitScreen() && exitScreen()->isVisible());
+        QVERIFY(!window || !window->isVisible());
         QVERIFY(m_state.ends.isEmpty());
+        QCOMPARE(clock.pending(), 0);
     }
 
     void endingDuringTheWaitStopsEverything()
     {
-        FakeWaitClock clock(50ms);
+        FakeWaitClock clock;
         clock.at(1s, [&] {
             main().close();
-            ExitScreen::instance().close();
+            exitScreen()->close();
         });
         click("readingButton");
+        clock.advance(30s);
         QCOMPARE(m_state.ends, QList<int>{0});
-        QVERIFY(!loadedChart());
-        QVERIFY(Forms::Loaded().empty());
+        ProgramState::flushDeletes();
+        QVERIFY(windowsOf<ChartWindow>().isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void leavingTheMainWindow_data()
@@ -226,8 +245,7 @@ private slots:
         QFETCH(QString, how);
         QPointer<MainWindow> window(&main());
         UseControl(window, how);
-        QVERIFY(!Forms::IsLoaded(window.data()));
-        QVERIFY(ExitScreen::instance().isVisible());
+        QVERIFY(exitScreen() && exitScreen()->isVisible());
         QVERIFY(m_state.ends.isEmpty());
         ProgramState::flushDeletes();
         QVERIFY(window.isNull());
@@ -235,19 +253,20 @@ private slots:
 
     void leavingFromTheChartThenClosingTheExitScreenEnds()
     {
-        FakeWaitClock clock(100ms);
+        FakeWaitClock clock;
         click("readingButton");
+        clock.advance(10s);
         loadedChart()->close();
-        QVERIFY(ExitScreen::instance().isVisible());
+        QVERIFY(exitScreen() && exitScreen()->isVisible());
         QVERIFY(!main().isVisible());
-        QVERIFY(Forms::IsLoaded(&main()));
-        QPointer<ExitScreen> exitScreen(&ExitScreen::instance());
-        exitScreen->findChild<QPushButton*>("exitButton")->click();
+        QPointer<ExitScreen> shown(exitScreen());
+        shown->findChild<QPushButton*>("exitButton")->click();
         QCOMPARE(m_state.ends, QList<int>{0});
-        QVERIFY(Forms::Loaded().empty());
-        // The hidden main window asked for the exit screen again while it was
-        // unloaded; no new exit screen was made for it.
-        QCOMPARE(&ExitScreen::instance(), exitScreen.data());
+        // The hidden main window closed at the end and asked for the exit
+        // screen again; no new one was made for it.
+        QCOMPARE(windowsOf<ExitScreen>().size(), 1);
+        ProgramState::flushDeletes();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 };
 

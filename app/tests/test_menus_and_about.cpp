@@ -15,6 +15,7 @@
 #include "engine/Reading.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/ProgramState.h"
+#include "app/Program.h"
 #include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/UseControl.h"
@@ -55,15 +56,18 @@ QString describe(QMenuBar* bar)
     return parts.join(' ');
 }
 
-// A chart window as the user gets one: through a reading on the main window.
-ChartWindow* newChart()
+// The chart window on screen, got as the user gets one: through a reading
+// on the main window.
+ChartWindow* newChart(Program& program)
 {
-    FakeWaitClock clock(500ms);
-    MainWindow::instance().findChild<QPushButton*>("readingButton")->click();
-    for (Form* form : Forms::Loaded())
-        if (auto* chart = dynamic_cast<ChartWindow*>(form))
-            return chart;
-    qFatal("no chart after a reading");
+    if (!program.chart()) {
+        FakeWaitClock clock;
+        program.mainWindow()->findChild<QPushButton*>("readingButton")->click();
+        clock.advance(10s);
+    }
+    if (!program.chart())
+        qFatal("no chart after a reading");
+    return program.chart();
 }
 
 } // namespace
@@ -72,20 +76,28 @@ class TestMenusAndAbout : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
-    QWidget* window(const QString& which) { return which == "main" ? static_cast<QWidget*>(&MainWindow::instance()) : newChart(); }
+    std::unique_ptr<Program> m_program;
+    MainWindow& mainWindow() { return *m_program->mainWindow(); }
+    ChartWindow* newChart() { return ::newChart(*m_program); }
+    QWidget* window(const QString& which) { return which == "main" ? static_cast<QWidget*>(&mainWindow()) : newChart(); }
 
 private slots:
     void initTestCase() { SetUpApplication(); }
     void init()
     {
         m_state.reset();
-        Forms::Show(MainWindow::instance());
+        m_program = std::make_unique<Program>();
+        m_program->start();
     }
-    void cleanup() { ProgramState::destroyWindows(); }
+    void cleanup()
+    {
+        ProgramState::destroyWindows();
+        m_program.reset();
+    }
 
     void menuBars()
     {
-        QCOMPARE(describe(MainWindow::instance().menuBar()),
+        QCOMPARE(describe(mainWindow().menuBar()),
                  QString("&File[E&xit] &Help[&Online Help|&Visit Us Online|-|Check for Software &Update|-|&About Software] "
                          "&Donate (Make Money &Online)"));
         QCOMPARE(describe(newChart()->menuBar()),
@@ -146,7 +158,7 @@ private slots:
             stayedOpen = box->isVisible();
             box->findChild<QPushButton*>("okButton")->click();
         });
-        MainWindow::instance().findChild<QAction*>("aboutAction")->trigger();
+        mainWindow().findChild<QAction*>("aboutAction")->trigger();
         QCOMPARE(title, BuiltCaption());
         QVERIFY(modal && ownerless && isDefault && stayedOpen);
         QVERIFY(description.startsWith("Kestrune is a fortune-telling software based on the Persian form of geomancy. "
@@ -187,22 +199,24 @@ private slots:
     // closes after the wait's time ran out, the sequence goes straight on.
     void aboutHoldsThePreparation()
     {
-        FakeWaitClock clock(50ms);
+        FakeWaitClock clock;
         bool chartWhileOpen = true;
         clock.at(2s, [&] {
             AnswerNextModal([&](QWidget* box) {
                 clock.advance(60s);
-                chartWhileOpen = false;
-                for (Form* form : Forms::Loaded())
-                    chartWhileOpen |= dynamic_cast<ChartWindow*>(form) != nullptr;
+                chartWhileOpen = m_program->chart() != nullptr;
                 box->close();
             });
-            MainWindow::instance().findChild<QAction*>("aboutAction")->trigger();
+            mainWindow().findChild<QAction*>("aboutAction")->trigger();
         });
-        MainWindow::instance().findChild<QPushButton*>("readingButton")->click();
+        mainWindow().findChild<QPushButton*>("readingButton")->click();
+        clock.advance(62s);
         QVERIFY(!chartWhileOpen);
-        // The first wait ends as soon as the box is gone; the other two follow in full.
-        QVERIFY(clock.sinceStart() >= 68s && clock.sinceStart() < 68s + 200ms);
+        // The first text's wait ends as soon as the box is gone; the other two follow in full.
+        clock.advance(5999ms);
+        QVERIFY(!m_program->chart());
+        clock.advance(1ms);
+        QVERIFY(m_program->chart());
     }
 
     void bannerDraw_data()
@@ -223,7 +237,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, visible);
         QFETCH(QString, address);
-        MainWindow& main = MainWindow::instance();
+        MainWindow& main = mainWindow();
         ScriptedRandom random({r});
         const BannerStrip banners{main.findChild<QWidget*>("topBanner"), main.findChild<LinkLabel*>("forumBanner"),
                                   main.findChild<QWidget*>("bottomBanner"), main.findChild<LinkLabel*>("coBrandBanner"),
@@ -243,12 +257,7 @@ private slots:
         QCOMPARE(browser.addresses(), QStringList{address});
 
         // The chart ignores the draw, and the choice outlives readings and Back.
-        FakeWaitClock clock(200ms);
-        main.findChild<QPushButton*>("readingButton")->click();
-        ChartWindow* chart = nullptr;
-        for (Form* form : Forms::Loaded())
-            if (auto* c = dynamic_cast<ChartWindow*>(form))
-                chart = c;
+        ChartWindow* chart = newChart();
         QVERIFY(chart);
         QVERIFY(chart->findChild<LinkLabel*>("fullBrandBanner")->isVisible());
         QVERIFY(!chart->findChild<LinkLabel*>("coBrandBanner")->isVisible());
@@ -258,7 +267,7 @@ private slots:
 
     void bannerCaptions()
     {
-        MainWindow& main = MainWindow::instance();
+        MainWindow& main = mainWindow();
         QCOMPARE(main.findChild<QLabel*>("coBrandBanner")->text(),
                  QString("Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your "
                          "site's name &  link here. See \"Help\" for details.    Click Here for more info on co-branding."));

@@ -12,32 +12,27 @@
 #include "tests/support/UrlRecorder.h"
 #include "app/MainWindow.h"
 #include "app/TerminationSignals.h"
-#include "toolkit/Form.h"
+#include "app/Program.h"
+#include "chart/ChartWindow.h"
+#include "tests/support/FakeWaitClock.h"
 #include "outreach/ExitScreen.h"
 #include <csignal>
 
-namespace {
-struct ShowSpy : QObject {
-    bool shown = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        shown |= event->type() == QEvent::Show;
-        return false;
-    }
-};
-} // namespace
+
+using namespace std::chrono_literals;
 
 class TestStartApplication : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
     QTemporaryDir m_dir;
+    std::unique_ptr<Program> m_program;
 
-    static int visibleBanners()
+    int visibleBanners()
     {
         int shown = 0;
         for (const char* name : {"coBrandBanner", "fullBrandBanner"})
-            shown += MainWindow::instance().findChild<QLabel*>(name)->isVisible();
+            shown += m_program->mainWindow()->findChild<QLabel*>(name)->isVisible();
         return shown;
     }
 
@@ -47,8 +42,13 @@ private slots:
     {
         m_state.reset();
         ForgetTerminationSignalsForTesting();
+        m_program = std::make_unique<Program>();
     }
-    void cleanup() { ProgramState::destroyWindows(); }
+    void cleanup()
+    {
+        ProgramState::destroyWindows();
+        m_program.reset();
+    }
 
     // A termination signal ends the program as its own shutdown does, from the
     // event loop: every window unloaded and code 0, the exit screen never shown.
@@ -63,16 +63,19 @@ private slots:
     {
         QFETCH(int, signal);
         EndOnTerminationSignals();
-        Forms::Show(MainWindow::instance());
-        // Loaded and hidden, as after a reading.
-        Forms::Hide(ExitScreen::instance());
-        ShowSpy exitScreenShown;
-        ExitScreen::instance().installEventFilter(&exitScreenShown);
+        // A chart up and the main window hidden, as after a reading.
+        FakeWaitClock clock;
+        m_program->start()->requestReading();
+        clock.advance(10s);
+        QPointer<ChartWindow> chart = m_program->chart();
+        QVERIFY(chart && chart->isVisible());
         QVERIFY(::raise(signal) == 0);
         QVERIFY(m_state.ends.isEmpty());
         QTRY_COMPARE(m_state.ends, QList<int>{0});
-        QVERIFY(Forms::Loaded().empty());
-        QVERIFY(!exitScreenShown.shown);
+        // Every window closed and goes; no exit screen was made.
+        QVERIFY(!m_program->exitScreen());
+        ProgramState::flushDeletes();
+        QVERIFY(chart.isNull() && !m_program->mainWindow());
     }
 
     // The question comes first; the main window only once it is answered.
@@ -83,18 +86,18 @@ private slots:
         bool mainShownWhileAsking = false;
         SeenBox box;
         AnswerNextModal([&](QWidget* modal) {
-            for (Form* form : Forms::Loaded())
-                mainShownWhileAsking |= dynamic_cast<MainWindow*>(form) != nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                mainShownWhileAsking |= qobject_cast<MainWindow*>(window) != nullptr;
             box.seen = true;
             static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
         });
         UrlRecorder browser;
-        QVERIFY(StartApplication());
+        QVERIFY(StartApplication(*m_program));
         QVERIFY(box.seen);
         QVERIFY(!mainShownWhileAsking);
-        QVERIFY(MainWindow::instance().isVisible());
+        QVERIFY(m_program->mainWindow()->isVisible());
         QCOMPARE(visibleBanners(), 1);
-        QVERIFY(MainWindow::instance().offerDraw() >= 1 && MainWindow::instance().offerDraw() <= 6);
+        QVERIFY(m_program->mainWindow()->offerDraw() >= 1 && m_program->mainWindow()->offerDraw() <= 6);
         QVERIFY(browser.urls.isEmpty());
     }
 
@@ -114,8 +117,8 @@ private slots:
             asked = true;
             modal->close();
         }, &watching);
-        QVERIFY(StartApplication());
-        QVERIFY(MainWindow::instance().isVisible());
+        QVERIFY(StartApplication(*m_program));
+        QVERIFY(m_program->mainWindow()->isVisible());
         QCOMPARE(visibleBanners(), 1);
         QVERIFY(!asked);
     }

@@ -33,16 +33,15 @@ class TestChartWindow : public QObject {
     Q_OBJECT
 
     ProgramState m_state;
-    ChartWindow* m_chart = nullptr;
+    QPointer<ChartWindow> m_chart;
 
     QString text(const char* name) { return m_chart->findChild<QLabel*>(name)->text(); }
     ChartWindow* showChart(const char* digits)
     {
         m_chart = new ChartWindow;
-        Forms::Load(*m_chart);
         const Reading r = readingOf(digits);
         m_chart->showReading(r, InterpretReading(r));
-        Forms::Show(*m_chart);
+        m_chart->show();
         return m_chart;
     }
 
@@ -114,17 +113,22 @@ private slots:
         QTest::newRow("button") << "backButton";
         QTest::newRow("menu") << "backAction";
     }
-    // Back is asked of the window that made the chart, which answers it; the
-    // chart itself stays as it is until then.
+    // Back is said to whoever made the chart while the chart still stands
+    // where it was; then the chart closes and goes, without saying closed().
     void back()
     {
         QFETCH(QString, command);
         showChart("113444341");
         QSignalSpy back(m_chart, &ChartWindow::backRequested);
+        QSignalSpy closed(m_chart, &ChartWindow::closed);
+        bool visibleWhenAsked = false;
+        connect(m_chart, &ChartWindow::backRequested, this, [&] { visibleWhenAsked = m_chart->isVisible(); });
         UseControl(m_chart, command);
         QCOMPARE(back.count(), 1);
-        QVERIFY(m_chart->isVisible());
-        QVERIFY(Forms::IsLoaded(m_chart));
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(visibleWhenAsked);
+        ProgramState::flushDeletes();
+        QVERIFY(m_chart.isNull());
         QVERIFY(m_state.ends.isEmpty());
     }
 
@@ -153,11 +157,11 @@ private slots:
         QSignalSpy closed(m_chart, &ChartWindow::closed);
         QSignalSpy back(m_chart, &ChartWindow::backRequested);
         UseControl(m_chart, how);
-        QVERIFY(!Forms::IsLoaded(m_chart));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(back.count(), 0);
         QVERIFY(m_state.ends.isEmpty());
-        QVERIFY(Forms::Loaded().empty());
+        ProgramState::flushDeletes();
+        QVERIFY(m_chart.isNull());
     }
 
     void linkLabels()

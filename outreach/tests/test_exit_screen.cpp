@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "toolkit/Form.h"
+#include <QPointer>
 #include "links/LinkLabel.h"
 #include "tests/support/ProgramState.h"
 #include "toolkit/Shutdown.h"
@@ -21,7 +21,8 @@ class TestExitScreen : public QObject {
 
     ProgramState m_state;
 
-    ExitScreen& screen() { return ExitScreen::instance(); }
+    QPointer<ExitScreen> m_screen;
+    ExitScreen& screen() { return *m_screen; }
     template <class T>
     T* child(const char* name)
     {
@@ -32,34 +33,34 @@ class TestExitScreen : public QObject {
     }
 
 private slots:
-    void init() { m_state.reset(); }
+    void init()
+    {
+        m_state.reset();
+        m_screen = new ExitScreen;
+    }
     void cleanup() { ProgramState::destroyWindows(); }
 
-    void loadingHiddenNeitherShowsNorFlashes()
+    void madeHiddenThenShown()
     {
-        Forms::Hide(screen());
-        QVERIFY(screen().isLoaded());
         QVERIFY(!screen().isVisible());
         QVERIFY(screen().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(screen().testAttribute(Qt::WA_ShowWithoutActivating));
         QCOMPARE(screen().windowTitle(), BuiltCaption());
         const QString message = child<QLabel>("messageLabel")->text();
-        Forms::Show(screen());
+        screen().show();
         QVERIFY(screen().isVisible());
-        // Showing again draws no new message.
+        // Showing draws no new message.
         QCOMPARE(child<QLabel>("messageLabel")->text(), message);
+        // The design's first focus.
+        QCOMPARE(screen().focusWidget(), child<QWidget>("exitButton"));
     }
 
     void supportMessagesComeUpAboutAQuarterEach()
     {
         QMap<QString, int> seen;
         for (int i = 0; i < 400; ++i) {
-            Forms::Hide(screen());
-            seen[child<QLabel>("messageLabel")->text()]++;
-            Forms::Unload(screen());
-            ProgramState::flushDeletes();
-            Shutdown::ResetForTesting();
-            Forms::RefuseNewLoads(false);
+            ExitScreen made;
+            seen[made.findChild<QLabel*>("messageLabel")->text()]++;
         }
         QCOMPARE(seen.size(), 4);
         for (int index = 0; index < 4; ++index) {
@@ -83,7 +84,6 @@ private slots:
 
     void downloadText()
     {
-        Forms::Hide(screen());
         const QString text = child<QLabel>("downloadLabel")->text();
         QCOMPARE(text.size(), 618);
         QVERIFY(text.contains(QString::fromUtf8("world\u2019s largest")));
@@ -93,7 +93,7 @@ private slots:
 
     void visitBoxNeverStaysChecked()
     {
-        Forms::Show(screen());
+        screen().show();
         UrlRecorder browser;
         auto* box = child<QCheckBox>("visitForumBox");
         QCOMPARE(box->text(), QString("Click Here To Visit www.Vessomar.com Now"));
@@ -107,29 +107,38 @@ private slots:
 
     void familyLinkOpensItsPage()
     {
-        Forms::Show(screen());
+        screen().show();
         UrlRecorder browser;
         auto* link = child<LinkLabel>("downloadLink");
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(browser.addresses(), QStringList{ForumPage("/orbalinsoftwares")});
     }
 
-    void exitButtonAndCloseBoxEndTheProgram()
+    // Exit and the title bar's close say closed() once (the program ends on
+    // it), and the window goes.
+    void exitButtonAndCloseBoxCloseIt_data()
     {
-        Forms::Show(screen());
-        child<QPushButton>("exitButton")->click();
-        QCOMPARE(m_state.ends, QList<int>{0});
+        QTest::addColumn<QString>("how");
+        QTest::newRow("exit button") << "exitButton";
+        QTest::newRow("close box") << "close";
+    }
+    void exitButtonAndCloseBoxCloseIt()
+    {
+        QFETCH(QString, how);
+        screen().show();
+        QSignalSpy closed(m_screen.data(), &ExitScreen::closed);
+        if (how == "close")
+            screen().close();
+        else
+            child<QPushButton>("exitButton")->click();
+        QCOMPARE(closed.count(), 1);
         ProgramState::flushDeletes();
-
-        init();
-        Forms::Show(screen());
-        screen().close();
-        QCOMPARE(m_state.ends, QList<int>{0});
+        QVERIFY(m_screen.isNull());
     }
 
     void tabOrder()
     {
-        Forms::Show(screen());
+        screen().show();
         QStringList chain;
         QWidget* w = child<QWidget>("exitButton");
         for (int i = 0; i < 10; ++i) {

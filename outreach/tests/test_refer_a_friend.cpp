@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "toolkit/Form.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "toolkit/Shutdown.h"
@@ -59,8 +58,8 @@ private slots:
     void init()
     {
         m_state.reset();
-        m_screen = &ExitScreen::instance();
-        Forms::Show(*m_screen);
+        m_screen = new ExitScreen;
+        m_screen->show();
         m_screen->activateWindow();
         QApplication::setActiveWindow(m_screen);
     }

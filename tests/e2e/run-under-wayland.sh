@@ -26,5 +26,10 @@ fi
 # The program gets a runtime folder of its own; the compositor's socket is named by its path.
 export WAYLAND_DISPLAY="$work/run/kestrune-e2e" KESTRUNE_E2E_PLATFORM=wayland KESTRUNE_E2E_WORK="$work"
 unset DISPLAY
+# The session's own runtime folder: without one (and without DISPLAY) the
+# accessibility bus would go to a fixed path in HOME that another run of the
+# same user takes over.
+mkdir -m 0700 "$work/session"
+export XDG_RUNTIME_DIR="$work/session"
 # Not exec'd: the cleanup above must run when the scenario ends.
 timeout -k 10 "$KESTRUNE_E2E_LIMIT" dbus-run-session -- /usr/bin/python3 "$scenario" "$kestrune"

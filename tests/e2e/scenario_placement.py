@@ -115,8 +115,19 @@ step("the focus is on the reading button after each Back")
 
 # The user moves the chart into a corner: the main window follows it there.
 chart = reading()
+chart_node = find(app, pyatspi.ROLE_FRAME, starts="Your Kumalak Reading")
+
+
+def chart_at():
+    extents = chart_node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x, extents.y
+
+
+before = chart_at()
 subprocess.run(["xdotool", "windowmove", "--sync", chart[4], "0", "0"], check=False)
 wait_until(lambda: [f for f in frames() if f[4] == chart[4] and f[:2] != chart[:2]], what="the chart to move")
+# Back is pressed once the program, not only the window manager, has seen the move.
+wait_until(lambda: chart_at() != before, what="the program to see the chart moved")
 moved = one_frame("the moved chart")
 main = back(moved, lambda frame: placed_on(frame, moved))
 check(on_screen(main), "after a moved chart the main window's frame %s is on screen" % (main[:4],))

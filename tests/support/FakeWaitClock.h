@@ -1,53 +1,67 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <functional>
 #include <map>
+#include <tuple>
 
-#include <QCoreApplication>
-
-#include "toolkit/Shutdown.h"
 #include "toolkit/WaitClock.h"
 
-// A clock that moves only when a wait waits for events: each round handles
-// what is pending, then advances the clock by one step. Actions scheduled for a
-// time run when the clock reaches it, from inside the wait, as a user's clicks
-// would.
+// A clock that moves only when the test moves it. The program's timed steps
+// and the test's own actions (as a user's clicks would come) run when the
+// clock reaches their time, in time order, with the events pending before
+// each one handled first.
 class FakeWaitClock final : public WaitClock {
 public:
-    explicit FakeWaitClock(std::chrono::milliseconds step = std::chrono::milliseconds(50))
-        : m_step(step)
-    {
-        SetWaitClock(this);
-    }
+    FakeWaitClock() { SetWaitClock(this); }
     ~FakeWaitClock() override { SetWaitClock(nullptr); }
 
-    std::chrono::microseconds now() override { return m_now; }
-    void waitForEvents(std::chrono::microseconds) override
+    void after(std::chrono::milliseconds length, QObject* context, std::function<void()> done) override
     {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (Shutdown::HasEnded())
-            return;
-        m_now += m_step;
-        ++m_pauses;
-        while (!m_actions.empty() && m_actions.begin()->first <= m_now) {
-            auto action = m_actions.begin()->second;
-            m_actions.erase(m_actions.begin());
-            action();
-        }
+        m_due.emplace(std::make_tuple(m_now + length, m_serial++), Due{QPointer<QObject>(context), true, std::move(done)});
     }
-    // `when` counts from the moment the clock was made.
+    // An action of the test's at `when` after the clock was made.
     void at(std::chrono::milliseconds when, std::function<void()> action)
     {
-        m_actions.emplace(kStart + when, std::move(action));
+        m_due.emplace(std::make_tuple(kStart + when, m_serial++), Due{{}, false, std::move(action)});
+    }
+    // Moves the clock on by `by`; what falls due meanwhile runs at its time.
+    void advance(std::chrono::milliseconds by)
+    {
+        const auto target = m_now + by;
+        for (;;) {
+            QCoreApplication::processEvents();
+            if (m_due.empty() || std::get<0>(m_due.begin()->first) > target)
+                break;
+            const auto when = std::get<0>(m_due.begin()->first);
+            Due due = std::move(m_due.begin()->second);
+            m_due.erase(m_due.begin());
+            m_now = std::max(m_now, when);
+            if (!due.timer || due.context)
+                due.run();
+        }
+        m_now = std::max(m_now, target);
+        QCoreApplication::processEvents();
     }
     std::chrono::milliseconds sinceStart() const { return m_now - kStart; }
-    void advance(std::chrono::milliseconds by) { m_now += by; }
-    int pauses() const { return m_pauses; }
+    // Steps of the program's still to come.
+    int pending() const
+    {
+        int count = 0;
+        for (const auto& [key, due] : m_due)
+            count += due.timer && due.context;
+        return count;
+    }
 
 private:
+    struct Due {
+        QPointer<QObject> context;
+        bool timer;
+        std::function<void()> run;
+    };
     static constexpr std::chrono::milliseconds kStart{1'000'000};
     std::chrono::milliseconds m_now = kStart;
-    std::chrono::milliseconds m_step;
-    std::multimap<std::chrono::milliseconds, std::function<void()>> m_actions;
-    int m_pauses = 0;
+    long m_serial = 0;
+    std::map<std::tuple<std::chrono::milliseconds, long>, Due> m_due;
 };

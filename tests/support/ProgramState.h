@@ -1,27 +1,35 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 
-#include "toolkit/Form.h"
 #include "toolkit/Shutdown.h"
+#include "toolkit/WaitClock.h"
 
-// Puts the program back to "nothing loaded, not ended" between test cases and
-// records the exit codes the program would end with instead of ending.
+// What the program keeps for the whole process, put back between test cases:
+// the end (recorded instead of carried out), the clock that paces waits, and
+// the windows (every top-level window is destroyed). The settings store's file
+// and the random source are the tests' own to set where they use them.
 class ProgramState {
 public:
     void reset()
     {
         ends.clear();
+        SetWaitClock(nullptr);
         Shutdown::ResetForTesting();
-        Forms::RefuseNewLoads(false);
         Shutdown::SetEndHandler([this](int code) { ends << code; });
     }
-    // Destroys every window still loaded and every one waiting to be destroyed.
+    // Destroys every window still there and every one waiting to be destroyed.
     static void destroyWindows()
     {
-        for (Form* form : Forms::Loaded())
-            delete form->window();
+        flushDeletes();
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            windows << window;
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
         flushDeletes();
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
