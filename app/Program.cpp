@@ -56,8 +56,10 @@ void Program::showChart(const Reading& reading, const Interpretation& interpreta
     // The chart takes the main window's place on the screen.
     m_frameBeforeChart = WindowLook::FrameRect(m_main);
     m_chartFrameAtStart = WindowLook::TakePlaceOf(chart, m_frameBeforeChart);
-    m_main->hide();
     chart->show();
+    // Hidden once the chart is on its way to the screen: what the hiding tells
+    // a screen reader does not hold the chart up.
+    m_main->hide();
 }
 
 void Program::returnFromChart()
@@ -69,11 +71,14 @@ void Program::returnFromChart()
     // the window system has settled yet, and says nothing of a move.
     const QRect chartFrame = WindowLook::FrameRect(m_chart);
     const bool moved = chartFrame != m_chartFrameAtStart && chartFrame.size() == m_chartFrameAtStart.size();
+    // The chart leaves the screen before the main window takes its place (it
+    // closes itself once this returns): with both up at once the window
+    // manager can frame the main window a title bar away from its place.
+    m_chart->hide();
     m_main->showReadyState();
     WindowLook::TakePlaceOf(m_main, moved ? chartFrame : m_frameBeforeChart);
     m_main->show();
     m_main->activateWindow();
-    // The chart closes itself once this returns.
 }
 
 void Program::showExitScreen()

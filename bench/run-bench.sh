@@ -18,5 +18,7 @@ PYTHONPATH="$root/tests/e2e" "$root/tests/e2e/run-under-x.sh" "$build/app/kestru
 echo "==> Click to chart, beside a bare window a ten-second timer shows (the accessibility bus up, then Orca listening)"
 BENCH_MINIMAL="$build/bench/minimal_widgets" "$root/tests/e2e/run-under-x.sh" "$build/app/kestrune" "$root/bench/chart_timing.py"
 BENCH_MINIMAL="$build/bench/minimal_widgets" "$root/tests/e2e/run-with-orca.sh" "$build/app/kestrune" "$root/bench/chart_timing.py"
+echo "==> Processor time of a reading with Orca listening, beside a plain program with the same controls"
+BENCH_PLAIN="$build/bench/plain_reading" "$root/tests/e2e/run-with-orca.sh" "$build/app/kestrune" "$root/bench/reading_cpu.py"
 echo "==> Many readings in a row (memory, descriptors, threads every 100)"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$build/bench/soak_readings" "${SOAK_READINGS:-1000}"

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "toolkit/Shutdown.h"
 #include "toolkit/WaitClock.h"
@@ -15,12 +16,20 @@ void PacedSteps::add(std::chrono::milliseconds after, std::function<void()> step
     m_steps.push_back({after, std::move(step)});
 }
 
-void PacedSteps::start() { schedule(); }
+void PacedSteps::start()
+{
+    m_origin = CurrentWaitClock().now();
+    schedule();
+}
 
 void PacedSteps::schedule()
 {
-    if (!finished())
-        CurrentWaitClock().after(m_steps[m_next].after, this, [this] { due(); });
+    if (finished())
+        return;
+    WaitClock& clock = CurrentWaitClock();
+    const auto left = m_origin + m_steps[m_next].after - clock.now();
+    clock.after(std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(left)), this,
+                [this] { due(); });
 }
 
 void PacedSteps::due()
@@ -39,6 +48,10 @@ void PacedSteps::due()
         }
         return;
     }
+    // A step held by a modal window counts from when it ran; one on time
+    // from when it was due.
+    m_origin = m_held || m_wasHeld ? CurrentWaitClock().now() : m_origin + m_steps[m_next].after;
+    m_wasHeld = false;
     release();
     // The step may destroy this object (it ends the sequence's window).
     QPointer<PacedSteps> self(this);
@@ -64,6 +77,7 @@ void PacedSteps::modalGone()
     if (!m_held)
         return;
     m_held = false;
+    m_wasHeld = true;
     QTimer::singleShot(0, this, [this] { due(); });
 }
 

@@ -9,10 +9,12 @@
 class QWidget;
 
 // Steps that run one after the other, each a set time after the one before
-// it ran, from the event loop and paced by the current WaitClock; the windows
-// stay responsive throughout. A step that falls due while a modal window is
-// open (the about box) waits for it to close and then runs at once: the
-// steps after it keep their full time. Nothing runs once the program is
+// it, from the event loop and paced by the current WaitClock; the windows stay
+// responsive throughout. The times add up from the start: a step that ran a
+// little late, or took a while, does not put off the ones after it. A step
+// that falls due while a modal window is open (the about box) waits for it to
+// close and then runs at once; the steps after it keep their full time from
+// then. Nothing runs once the program is
 // ending, and destroying the object (its owner closing) drops what is left.
 class PacedSteps : public QObject {
     Q_OBJECT
@@ -38,7 +40,10 @@ private:
     };
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
+    // When the step before the next one was due (or ran, if it was held).
+    std::chrono::microseconds m_origin{};
     bool m_held = false;
+    bool m_wasHeld = false;
     QPointer<QWidget> m_heldBy;
     QMetaObject::Connection m_heldByGone;
 };

@@ -11,6 +11,8 @@ class QObject;
 class WaitClock {
 public:
     virtual ~WaitClock() = default;
+    // The time now on this clock (monotonic; only differences mean anything).
+    virtual std::chrono::microseconds now() = 0;
     // Runs `done` from the event loop once `length` has passed, unless
     // `context` has been destroyed by then.
     virtual void after(std::chrono::milliseconds length, QObject* context, std::function<void()> done) = 0;

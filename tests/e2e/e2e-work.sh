@@ -63,7 +63,11 @@ e2e_start_x() {
         done
         if [ "$(head -n1 "$work/display" 2>/dev/null)" = "$number" ] && kill -0 "$x_pid" 2>/dev/null; then
             export DISPLAY=":$number"
-            return 0
+            if [ -n "${KESTRUNE_E2E_RESIZABLE:-}" ]; then
+                e2e_nest_x "$1" && return 0
+            else
+                return 0
+            fi
         fi
         echo "display :$number could not be had (attempt $attempt)" >>"$work/xvfb.log"
         kill "$x_pid" 2>/dev/null || true
@@ -72,6 +76,24 @@ e2e_start_x() {
     cat "$work/xvfb.log"
     echo "FAIL: no X server could be started"
     exit 1
+}
+
+# e2e_nest_x <screen>: with KESTRUNE_E2E_RESIZABLE set, the scenario's server
+# is Xephyr in a window of the Xvfb just started: Xvfb's screen cannot change
+# size, Xephyr's can (xrandr -s). DISPLAY is then Xephyr's.
+e2e_nest_x() {
+    local size="${1%x*}" number
+    number=$(( (RANDOM % 900) + 100 ))
+    rm -f "$work/nested"
+    exec 3>"$work/nested"
+    Xephyr ":$number" -displayfd 3 -screen "$size" -resizeable -nolisten tcp >>"$work/xvfb.log" 2>&1 &
+    exec 3>&-
+    for _ in $(seq 300); do
+        [ -s "$work/nested" ] && break
+        sleep 0.1
+    done
+    [ "$(head -n1 "$work/nested" 2>/dev/null)" = "$number" ] || return 1
+    export DISPLAY=":$number"
 }
 
 # e2e_suppress_leaks <file>...: what LeakSanitizer, in the sanitizer build, must

@@ -17,6 +17,7 @@ public:
     FakeWaitClock() { SetWaitClock(this); }
     ~FakeWaitClock() override { SetWaitClock(nullptr); }
 
+    std::chrono::microseconds now() override { return m_now; }
     void after(std::chrono::milliseconds length, QObject* context, std::function<void()> done) override
     {
         m_due.emplace(std::make_tuple(m_now + length, m_serial++), Due{QPointer<QObject>(context), true, std::move(done)});

@@ -45,6 +45,25 @@ private slots:
         QCOMPARE(clock.pending(), 0);
     }
 
+    // A step that takes its time (a window made, a screen reader answered)
+    // does not put off the ones after it: the times count from the start.
+    void aSlowStepDoesNotPutOffTheNext()
+    {
+        FakeWaitClock clock;
+        QObject owner;
+        auto* steps = new PacedSteps(&owner);
+        QList<qint64> ran;
+        for (auto length : {4s, 4s, 2s}) {
+            steps->add(length, [&] {
+                ran << qint64(clock.sinceStart().count());
+                clock.advance(300ms);
+            });
+        }
+        steps->start();
+        clock.advance(11s);
+        QCOMPARE(ran, (QList<qint64>{4000, 8000, 10000}));
+    }
+
     // A modal window open when a step falls due holds it; the step runs as
     // soon as the window closes, and the steps after it keep their full time.
     void aModalWindowHoldsTheStep()
