@@ -60,8 +60,11 @@ bool MakeFolders(const QString& path)
                 continue;
             return false;
         }
-        if (owner.uid != ::geteuid() || owner.gid != ::getegid())
-            (void)::lchown(native.constData(), owner.uid, owner.gid);
+        // A folder that cannot be given to its owner would stay root's in the
+        // user's home: the caller is told, as for a folder not made.
+        if ((owner.uid != ::geteuid() || owner.gid != ::getegid())
+            && ::lchown(native.constData(), owner.uid, owner.gid) != 0)
+            return false;
     }
     struct stat info {};
     return ::stat(QFile::encodeName(clean).constData(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -359,7 +359,8 @@ private slots:
         if (std::system(mount.constData()) != 0)
             QSKIP("this machine does not let root mount a tmpfs");
         const auto unmount = qScopeGuard([&disk] {
-            (void)std::system(("umount '" + QFile::encodeName(disk) + "'").constData());
+            if (std::system(("umount '" + QFile::encodeName(disk) + "'").constData()) != 0)
+                qWarning("the test's tmpfs at %s stays mounted", qPrintable(disk));
         });
         const QString file = disk + "/kestrune.conf";
         SettingsStore::UseFileForTesting(file);

@@ -1,13 +1,21 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run a scenario: makes the run's work folder
-# under KESTRUNE_E2E_TMP (a folder of the build's own, so that the suite can
-# tell that nothing of its runs is left) and ends, when the script exits in
+# under KESTRUNE_E2E_TMP (a folder of the build's own, and in it one of the
+# ctest run's, so that the suite can tell that nothing of its runs is left) and ends, when the script exits in
 # any way, every process the script started and theirs, then removes the
 # folder.
-e2e_base="${KESTRUNE_E2E_TMP:-${TMPDIR:-/tmp}}"
+# shellcheck source=e2e-base.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-base.sh"
+e2e_base="$KESTRUNE_E2E_BASE"
 mkdir -p "$e2e_base"
 work="$(mktemp -d "$e2e_base/run.XXXXXXXX")"
 export KESTRUNE_E2E_WORK="$work"
+# Everything the run starts (the X server, the window manager, the buses,
+# dconf, the screen reader) keeps its files in the run's own home and runtime
+# folder, never in the user's, so that runs side by side never meet.
+mkdir -m 0700 "$work/home" "$work/xdg-run"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg-run" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share" XDG_STATE_HOME="$work/home/.local/state"
 kill_tree() {
     local child
     for child in $(pgrep -P "$1" || true); do

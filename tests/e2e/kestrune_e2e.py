@@ -1,6 +1,7 @@
 """Drives the real kestrune executable from outside through the accessibility
 bus (AT-SPI), as a screen reader or a test robot would."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -281,6 +282,65 @@ def wait_showing(node, timeout=TIMEOUT, what=None):
     its state instead of a walk of the whole tree."""
     wait_until(lambda: showing(node), timeout, what or "%r to show" % node.name, every=0.05)
     return time.time()
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def keys(*names):
+    """Types keys into whatever window has the focus, as the user does."""
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def output_of(*args):
+    return subprocess.run(args, capture_output=True, text=True).stdout
+
+
+def frames(title=None):
+    """The frames (x, y, width, height, window id) of the mapped windows with
+    this title (a pattern; the program's caption by default), title bar and
+    borders included, as the window manager draws them."""
+    found = []
+    title = title or "^%s$" % re.escape(CAPTION)
+    for wid in output_of("xdotool", "search", "--onlyvisible", "--name", title).split():
+        info = output_of("xwininfo", "-id", wid)
+        extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)", output_of("xprop", "-id", wid, "_NET_FRAME_EXTENTS"))
+        if "IsViewable" not in info or not extents:
+            continue
+        get = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+        left, right, top, bottom = (int(v) for v in extents.groups())
+        found.append((get("Absolute upper-left X") - left, get("Absolute upper-left Y") - top,
+                      get("Width") + left + right, get("Height") + top + bottom, wid))
+    return found
+
+
+def one_frame(what, title=None, other_than=None):
+    """The one frame with this title (other than the frame `other_than`),
+    once there is just one."""
+    box = []
+
+    def framed():
+        box[:] = [f for f in frames(title) if f[:4] != other_than]
+        return len(box) == 1
+    wait_until(framed, what="one framed window: " + what)
+    return box[0]
+
+
+def exit_screen_exit(app, what="the exit screen"):
+    """The exit screen's Exit button, once the exit screen is the only window
+    on screen and the user has gone to it (it does not take the focus from
+    other programs by itself)."""
+    frame = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
+    while frame.getRole() != pyatspi.ROLE_FRAME:
+        frame = frame.parent
+    exit_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit")
+    shown = output_of("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(frame.name)).split()
+    check(len(shown) == 1, "%s: the exit screen alone is on screen" % what)
+    subprocess.run(["xdotool", "windowactivate", "--sync", shown[0]], check=False)
+    wait_until(lambda: focused(exit_button), what="%s: the focus on the exit screen's Exit" % what)
+    return exit_button
+
 
 # The rules of a reading, written out independently of the program.
 ELEMENTS = {1: "Fire", 2: "Water", 3: "Air", 4: "Earth"}

@@ -17,6 +17,8 @@ kestrune="$1"; scenario="$2"
 # in it.
 if [ -z "${KESTRUNE_E2E_ALONE:-}" ]; then
     export KESTRUNE_E2E_ALONE=1
+    # shellcheck source=e2e-base.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/e2e-base.sh"
     if unshare --pid --fork --mount-proc true 2>/dev/null; then
         exec unshare --pid --fork --mount-proc "$0" "$@"
     fi

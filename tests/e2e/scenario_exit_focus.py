@@ -3,22 +3,11 @@ after Back and a second reading, after walking a menu, with keys pressed
 during the preparation), the exit screen comes up with its first focus on
 Exit: once the user goes to it, Space or Enter ends the program and opens no
 page."""
-import subprocess
-
 import pyatspi
 
-from kestrune_e2e import Session, app_of, check, find, step, wait_exit, wait_until
+from kestrune_e2e import Session, app_of, check, exit_screen_exit, find, focused, keys, step, wait_exit, wait_until
 
 READING = "Get My Kumalak Reading"
-
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
-
-
-def keys(*names):
-    for name in names:
-        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
 def on_main(app):
@@ -59,15 +48,7 @@ for name, path in PATHS:
     p = s.start()
     app = app_of(p)
     path(app)
-    frame = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
-    while frame.getRole() != pyatspi.ROLE_FRAME:
-        frame = frame.parent
-    exit_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit")
-    shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % frame.name],
-                           capture_output=True, text=True).stdout.split()
-    check(len(shown) == 1, "%s: the exit screen alone is on screen" % name)
-    subprocess.run(["xdotool", "windowactivate", "--sync", shown[0]], check=False)
-    wait_until(lambda: focused(exit_button), what="%s: the focus on the exit screen's Exit" % name)
+    exit_screen_exit(app, name)
     step("%s: the exit screen's focus is on Exit" % name)
     keys("space")
     check(wait_exit(p) == 0, "%s: Space there ends the program with code 0" % name)

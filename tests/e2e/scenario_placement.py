@@ -4,48 +4,18 @@ window's place and Back gives it back (or, when the user moved the chart, the
 main window takes the chart's place); the about box and the exit screen are
 centred by their frames; the focus is back on the reading button after Back.
 Run at the scale in QT_SCALE_FACTOR on a screen of KESTRUNE_E2E_SCREEN."""
-import re
 import subprocess
 import time
 
 import pyatspi
 
-from kestrune_e2e import (CAPTION, Session, app_of, check, find, find_all, press, showing, step,
-                         wait_exit, wait_until)
+from kestrune_e2e import (CAPTION, Session, app_of, check, find, find_all, focused, frames, one_frame, output_of,
+                          press, showing, step, wait_exit, wait_until)
 
-TITLE = "^%s$" % re.escape(CAPTION)
 SLACK = 3  # device pixels lost to rounding at fractional scales
 
 
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True).stdout
-
-SCREEN = tuple(int(v) for v in run("xdotool", "getdisplaygeometry").split())
-
-
-def frames(title=TITLE):
-    """The frames (x, y, width, height) of the mapped windows with this title."""
-    found = []
-    for wid in run("xdotool", "search", "--onlyvisible", "--name", title).split():
-        info = run("xwininfo", "-id", wid)
-        extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)", run("xprop", "-id", wid, "_NET_FRAME_EXTENTS"))
-        if "IsViewable" not in info or not extents:
-            continue
-        get = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
-        left, right, top, bottom = (int(v) for v in extents.groups())
-        found.append((get("Absolute upper-left X") - left, get("Absolute upper-left Y") - top,
-                      get("Width") + left + right, get("Height") + top + bottom, wid))
-    return found
-
-
-def one_frame(what, title=TITLE, other_than=None):
-    box = []
-
-    def framed():
-        box[:] = [f for f in frames(title) if f[:4] != other_than]
-        return len(box) == 1
-    wait_until(framed, what="one framed window: " + what)
-    return box[0]
+SCREEN = tuple(int(v) for v in output_of("xdotool", "getdisplaygeometry").split())
 
 
 def on_screen(frame):
@@ -79,9 +49,6 @@ def settled(frame_of, expected, seconds=10):
         frame = frame_of()
     return frame
 
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 s = Session("placement")
 p = s.start()

@@ -8,7 +8,7 @@ import subprocess
 
 import pyatspi
 
-from kestrune_e2e import Session, app_of, check, find, press, wait_exit, wait_until
+from kestrune_e2e import Session, app_of, check, exit_screen_exit, find, focused, press, wait_exit, wait_until
 
 READINGS = 3
 s = Session("windows")
@@ -28,10 +28,6 @@ def events(kind):
         return sum(1 for line in f if line.startswith(kind + " event"))
 
 
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
-
-
 # The first chart's map says that the watch is listening; only then is it counted.
 press(button)
 find(app, None, "Kumalak grid")
@@ -46,16 +42,7 @@ for turn in range(READINGS):
 press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
 # The exit screen comes up without taking the focus from other programs; once
 # the user goes to it, the focus is on its Exit.
-frame = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
-while frame.getRole() != pyatspi.ROLE_FRAME:
-    frame = frame.parent
-exit_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit")
-shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % frame.name],
-                       capture_output=True, text=True).stdout.split()
-check(len(shown) == 1, "one window is on screen: the exit screen")
-subprocess.run(["xdotool", "windowactivate", "--sync", shown[0]], check=False)
-wait_until(lambda: focused(exit_button), what="the focus on the exit screen's Exit")
-check(focused(exit_button), "the exit screen takes the focus on Exit")
+exit_button = exit_screen_exit(app)
 press(exit_button)
 check(wait_exit(p) == 0, "ends with code 0")
 
