@@ -53,6 +53,8 @@ private slots:
         QCOMPARE(child<QLabel>("messageLabel")->text(), message);
         // The design's first focus.
         QCOMPARE(screen().focusWidget(), child<QWidget>("exitButton"));
+        // The program's picture, drawn from the window toolkit's own resources.
+        QVERIFY(!child<QLabel>("iconLabel")->pixmap().isNull());
     }
 
     void supportMessagesComeUpAboutAQuarterEach()

@@ -10,17 +10,36 @@ set -euo pipefail
 kestrune="$1"; scenario="$2"
 # Orca keeps to one copy per user on the whole machine: it will not start
 # while another of the user's runs, and --replace kills every other one. So
-# that runs side by side (another build tree's, a chroot's) never meet, each
-# run has process and mount namespaces of its own, with its own /proc, where
-# Orca sees no other; without them (no rights to make them), runs of the
-# machine's own wait for each other. Leaving the namespace ends everything
-# in it.
+# that runs side by side (another build tree's, a chroot's, the user's own
+# Orca) never meet, each run has process and mount namespaces of its own,
+# with its own /proc, where Orca sees no other. Leaving the namespace ends
+# everything in it.
 if [ -z "${KESTRUNE_E2E_ALONE:-}" ]; then
     export KESTRUNE_E2E_ALONE=1
     # shellcheck source=e2e-base.sh
     source "$(dirname "${BASH_SOURCE[0]}")/e2e-base.sh"
+    # As root.
     if unshare --pid --fork --mount-proc true 2>/dev/null; then
         exec unshare --pid --fork --mount-proc "$0" "$@"
+    fi
+    # As any other user: in a user namespace of its own, as itself.
+    if unshare --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
+        exec unshare --map-current-user --pid --fork --mount-proc "$0" "$@"
+    fi
+    # As root in a chroot, whose root is no mount point: the mount namespace
+    # keeps the mounts' propagation, so the run's /proc is first made private
+    # to it and only then mounted over, never reaching the machine's.
+    # shellcheck disable=SC2016
+    fresh_proc='mount --make-private /proc && mount -t proc -o nosuid,nodev,noexec proc /proc && exec "$0" "$@"'
+    if mountpoint -q /proc && unshare --pid --fork --mount --propagation unchanged sh -c "$fresh_proc" true 2>/dev/null; then
+        exec unshare --pid --fork --mount --propagation unchanged sh -c "$fresh_proc" "$0" "$@"
+    fi
+    # No namespace can be had: Orca sees every other of the user's. Runs of
+    # the suite's own wait for each other; a screen reader of the user's own
+    # would stop the run's, and that is no fault of the program's.
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: no process namespace can be made here and a screen reader of this user's runs (pid $(pgrep -u "$(id -u)" -x orca | head -n1)): the run's own would not start beside it"
+        exit 77
     fi
     exec flock "${TMPDIR:-/tmp}/kestrune-e2e-screen-reader.lock" "$0" "$@"
 fi
