@@ -183,7 +183,7 @@ private slots:
         QVERIFY(windowsOf<ExitScreen>().isEmpty());
         QVERIFY(m_state.ends.isEmpty());
         QCOMPARE(windowsOf<ChartWindow>().size(), 1);
-        QVERIFY(loadedChart()->isVisible());
+        QVERIFY(loadedChart() && loadedChart()->isVisible());
         // Back gives the focus back to the reading button.
         loadedChart()->findChild<QPushButton*>("backButton")->click();
         QCOMPARE(main().focusWidget(), control("readingButton"));
@@ -256,6 +256,7 @@ private slots:
         FakeWaitClock clock;
         click("readingButton");
         clock.advance(10s);
+        QVERIFY(loadedChart());
         loadedChart()->close();
         QVERIFY(exitScreen() && exitScreen()->isVisible());
         QVERIFY(!main().isVisible());

@@ -168,10 +168,23 @@ std::optional<QString> Read(const QString& key)
     const QString path = storePath();
     if (path.isEmpty() || !usable(path))
         return std::nullopt;
-    auto store = openStore(path);
-    if (store->status() != QSettings::NoError)
+    // Read from the disk as it is now. Qt keeps what it read of a path and
+    // trusts it while the file's time and size stay the same: a date written
+    // since, of the same length, within the same tick of the file system's
+    // clock, would be missed. The bytes are read through a new name, where
+    // the folder lets one be made, else through the path itself.
+    QVariant value;
+    const std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWhole(path) : QByteArray();
+    if (!bytes)
         return std::nullopt;
-    const QVariant value = store->value(valueName(key));
+    if (const auto contents = contentsOf(QFileInfo(path).absolutePath(), *bytes)) {
+        value = contents->value(valueName(key));
+    } else {
+        auto store = openStore(path);
+        if (store->status() != QSettings::NoError)
+            return std::nullopt;
+        value = store->value(valueName(key));
+    }
     if (!value.isValid())
         return QString();
     if (value.typeId() != QMetaType::QString)

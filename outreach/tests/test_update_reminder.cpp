@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -115,6 +116,43 @@ private slots:
         QVERIFY(bytes.contains("[Settings]"));
         QVERIFY(!bytes.contains("Duration"));
         QVERIFY(!bytes.contains("2026"));
+    }
+
+    // A store as the program has always written it, typed here byte for byte:
+    // its date is read, and a new one is written the same way. A change of
+    // the scrambling or of the names would lose every user's stored date.
+    void aStoreWrittenByHandIsReadAndWrittenAlike()
+    {
+        {
+            QFile f(m_file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // "Duration" = "2026-11-08", each reversed and every character
+            // moved up seven; in the file as Qt writes it ({ and | escaped in
+            // the key, the value quoted).
+            f.write("[Settings]\nuvp%7Bhy%7CK=\"?74884=979\"\n");
+        }
+        QCOMPARE(stored(), QString("2026-11-08"));
+        remind(QDate(2026, 11, 22), answer(true));
+        QCOMPARE(m_asked, 0);
+        remind(QDate(2026, 11, 23), answer(false));
+        QCOMPARE(m_asked, 1);
+        // "2026-11-23", scrambled the same way.
+        QCOMPARE(fileBytes(), QByteArray("[Settings]\nuvp%7Bhy%7CK=\":94884=979\"\n"));
+    }
+
+    // What is on the disk is read, even when the file's time and size are
+    // what they were at the last read: two dates written within one tick of
+    // the file system's clock.
+    void aChangeOfTheSameTimeAndSizeIsRead()
+    {
+        store("2026-11-01");
+        QCOMPARE(stored(), QString("2026-11-01"));
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(m_file).constData(), &before), 0);
+        store("2026-11-02");
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_file).constData(), times, 0), 0);
+        QCOMPARE(stored(), QString("2026-11-02"));
     }
 
     void fifteenDaysApartAsk_data()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian packages twice with scripts/package.sh, in folders of this
-# test's own and without calling apt, from two trees that differ as much as two
-# users' can: one with its git history and one without (a release tarball),
-# under umask 0022 and 0002, in two folders, two time zones and two locales;
-# both must give the same bytes. Then checks them as a Debian maintainer would:
-# lintian, the control fields, the changelog and the manual page, the binary's
-# place, hardening and debug symbols, and an install, a start and a purge in a
+# Builds the Debian source and binary packages twice with scripts/package.sh,
+# in folders of this test's own and without calling apt, from two trees that
+# differ as much as two users' can: one with its git history and one without
+# (a release tarball), one with the tests on and one without, under umask 0022
+# and 0002, with the second tree's files group-writable and older than the
+# changelog's date, in two folders, two time zones and two locales; both must
+# give the same bytes. Then checks them as a Debian maintainer would: lintian,
+# the control fields, the changelog and the manual page, the binary's place,
+# hardening and debug symbols, and an install, a start and a purge in a
 # throw-away root.
 #   check-package.sh <source-dir>
 set -euo pipefail
@@ -19,26 +21,33 @@ copy_tree() {  # copy_tree <dest> with-git|without-git
     [ "$2" = with-git ] || skip+=(--exclude=./.git)
     tar -C "$src" "${skip[@]}" -cf - . | tar -xf - -C "$1"
 }
-build() {  # build <name> <tree> <umask> <tz> <locale>
+build() {  # build <name> <tree> <umask> <tz> <locale> <extra DEB_BUILD_OPTIONS>
     (
         umask "$3"
         export TZ="$4" LC_ALL="$5" LANG="$5" KESTRUNE_NO_INSTALL=1
-        export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+        export DEB_BUILD_OPTIONS="$6${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
         "$2/scripts/package.sh" "$tmp/$1" >"$tmp/$1.log" 2>&1
     ) || { cat "$tmp/$1.log"; fail "package.sh ($1)"; }
 }
 copy_tree "$tmp/a/kestrune" with-git
 copy_tree "$tmp/elsewhere/b/deeper/src" without-git
-build first "$tmp/a/kestrune" 0022 UTC C.UTF-8
-build second "$tmp/elsewhere/b/deeper/src" 0002 Pacific/Kiritimati C
-for pkg in kestrune kestrune-dbgsym; do
-    one="$(ls "$tmp"/first/"${pkg}"_*.*deb)"; two="$(ls "$tmp"/second/"${pkg}"_*.*deb)"
-    [ "$(sha256sum <"$one")" = "$(sha256sum <"$two")" ] || fail "$pkg: the two builds gave different bytes"
+# A tree unpacked long ago by a user whose group may write.
+find "$tmp/elsewhere/b/deeper/src" -exec touch --no-dereference --date=2001-02-03T04:05:06Z {} +
+chmod -R g+w "$tmp/elsewhere/b/deeper/src"
+# The first build runs the package's own tests, as Debian's build machines do.
+build first "$tmp/a/kestrune" 0022 UTC C.UTF-8 ""
+build second "$tmp/elsewhere/b/deeper/src" 0002 Pacific/Kiritimati C nocheck
+grep -q "100% tests passed" "$tmp/first/kestrune.build.log" || fail "the package's tests did not run in the first build"
+for one in "$tmp"/first/kestrune_*.deb "$tmp"/first/kestrune-dbgsym_*.*deb "$tmp"/first/kestrune_*.dsc \
+    "$tmp"/first/kestrune_*.tar.*; do
+    two="$tmp/second/${one##*/}"
+    [ -f "$two" ] || fail "the second build made no ${one##*/}"
+    cmp -s "$one" "$two" || fail "${one##*/}: the two builds gave different bytes"
 done
-echo "ok - the same bytes with and without .git, umask 0022 and 0002, two folders, time zones and locales"
+echo "ok - the same source and binary packages with and without .git and the tests, umask 0022 and 0002, old and group-writable files, two folders, time zones and locales"
 deb="$(ls "$tmp"/first/kestrune_*.deb)"; dbgsym="$(ls "$tmp"/first/kestrune-dbgsym_*.*deb)"
 
-lintian --pedantic --display-info --tag-display-limit 0 "$deb" "$dbgsym" "$(ls "$tmp"/first/*.changes)" \
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" "$dbgsym" "$(ls "$tmp"/first/*.dsc)" "$(ls "$tmp"/first/*.changes)" \
     >"$tmp/lintian" 2>&1 || true
 if grep -E '^[EWIP]: ' "$tmp/lintian"; then fail "lintian reports tags without an override"; fi
 echo "ok - lintian --pedantic: no tag"
