@@ -22,3 +22,5 @@ echo "==> Processor time of a reading with Orca listening, beside a plain progra
 BENCH_PLAIN="$build/bench/plain_reading" "$root/tests/e2e/run-with-orca.sh" "$build/app/kestrune" "$root/bench/reading_cpu.py"
 echo "==> Many readings in a row (memory, descriptors, threads every 100)"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$build/bench/soak_readings" "${SOAK_READINGS:-1000}"
+echo "==> The same with an accessibility client listening to every event (the program's memory and the listener's)"
+PYTHONPATH="$root/tests/e2e" "$root/tests/e2e/run-under-x.sh" "$build/bench/soak_readings" "$root/bench/soak_listened.py"
