@@ -42,6 +42,15 @@ void OpenClosedStandardStreams()
     }
 }
 
+void KeepAccessibilityBridgeOn()
+{
+    (void)original();
+    if (qgetenv("QT_ACCESSIBILITY") == "0")
+        return;
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 void SettleUserFolders()
 {
     (void)original();

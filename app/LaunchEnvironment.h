@@ -19,6 +19,14 @@ void OpenClosedStandardStreams();
 // where another user could have put it first.
 void SettleUserFolders();
 
+// Before the application object: Qt's bridge to the accessibility bus is on
+// whenever there is such a bus, not only when a screen reader ran before the
+// program did. Qt reads the session's accessibility status once, at start-up,
+// and never again: a screen reader started later (a blind user's first
+// session, Orca restarted) would find nothing to read. Set to 0,
+// QT_ACCESSIBILITY still turns accessibility off.
+void KeepAccessibilityBridgeOn();
+
 // The environment the program was started with, before the changes above:
 // what programs it starts (the browser) are given.
 QProcessEnvironment Original();

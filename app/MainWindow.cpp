@@ -25,6 +25,11 @@ MainWindow::MainWindow() : QMainWindow(nullptr), ui(new Ui::MainWindow)
     WindowLook::Apply(this, ui->centralwidget, QSize(523, 401));
     // Enter or Space at once asks for a reading (the Tab order is in the design).
     ui->readingButton->setFocus();
+    // The focus starts on the button, so a screen reader would say nothing of
+    // the welcome and the prompt around it: they are its description, heard
+    // after its name.
+    ui->readingButton->setAccessibleDescription(ui->welcomeLabel->text() + QLatin1Char(' ') +
+                                                ui->clickMessageLabel->text());
 
     connect(ui->readingButton, &QPushButton::clicked, this, &MainWindow::requestReading);
     connect(ui->exitButton, &QPushButton::clicked, this, &MainWindow::closeWindow);

@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
     if (const auto code = CommandLine::Answer(argc, argv))
         return *code;
     LaunchEnvironment::SettleUserFolders();
+    LaunchEnvironment::KeepAccessibilityBridgeOn();
     BrowserLauncher::SetEnvironment(LaunchEnvironment::Original());
     FontWarmUp::Start();
     // The menus belong in the windows, as designed, not in a desktop-wide menu bar.

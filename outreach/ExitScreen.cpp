@@ -75,8 +75,9 @@ ExitScreen::ExitScreen() : QWidget(nullptr), ui(new Ui::ExitScreen)
     ui->iconLabel->setPixmap(WindowLook::ProgramPicture(this, 36));
     LinkCaptions::SetVisitForum(ui->visitForumBox);
     WindowLook::FitTextWidth(ui->downloadLink);
-    // The screen's Tab order is fixed by its design and leaves the link out.
-    ui->downloadLink->setFocusPolicy(Qt::NoFocus);
+    // The design's Tab order leaves the link out, so a keyboard could never
+    // reach it: it comes last, after the message box.
+    setTabOrder(ui->messageEdit, ui->downloadLink);
     WindowLook::FitTextWidth(ui->visitForumBox, 24);
     setBoxText(ui->messageEdit, QStringLiteral("Your Message\r\n"));
 

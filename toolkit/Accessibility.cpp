@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -41,6 +42,9 @@ QAccessibleInterface* noticeAccessible(const QString&, QObject* object)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
+
+// Long enough for a screen reader on a busy machine to take a notice in.
+constexpr int kNoticeLasts = 5000;
 
 class KeyboardHelper : public QObject {
 public:
@@ -173,6 +177,9 @@ void Announce(QWidget* window, const QString& text)
     notice->hide();
     notice->setAccessibleName(text);
     notice->show();
+    // Spoken once: it does not stay for flat review or Say All to read again
+    // (beside the text it repeats, or after what it said is no longer so).
+    QTimer::singleShot(kNoticeLasts, notice, &QWidget::hide);
 }
 
 } // namespace Accessibility

@@ -114,6 +114,12 @@ private slots:
         auto* link = child<LinkLabel>("downloadLink");
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(browser.addresses(), QStringList{ForumPage("/orbalinsoftwares")});
+        // By keys too: it takes the focus by Tab, and Enter or Space presses it.
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, Qt::Key_Return);
+        QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(browser.addresses().size(), 3);
     }
 
     // Exit and the title bar's close say closed() once (the program ends on
@@ -150,7 +156,7 @@ private slots:
             while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
         }
         QCOMPARE(chain, (QStringList{"exitButton", "visitForumBox", "iconLabel", "nameEdit", "referButton", "emailEdit",
-                                     "friendEmailEdit", "friendNameEdit", "messageEdit", "exitButton"}));
+                                     "friendEmailEdit", "friendNameEdit", "messageEdit", "downloadLink"}));
     }
 };
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one end-to-end scenario with a real screen reader: a private X server,
 # window manager and accessibility bus as in run-under-x.sh, then Orca with
-# settings of its own, started before the program as a blind user's session
-# would have it. speech-dispatcher, started by Orca, speaks through a module
+# settings of its own (start-orca.sh), started before the program as a blind
+# user's session would have it, or by the scenario itself with
+# KESTRUNE_E2E_ORCA_LATE set. speech-dispatcher, started by Orca, speaks through a module
 # that writes every text it is given to KESTRUNE_E2E_SPEECH: what the user
 # would hear.
 #   run-with-orca.sh <kestrune> <scenario.py>
@@ -92,16 +93,8 @@ timeout -k 10 "$KESTRUNE_E2E_LIMIT" dbus-run-session -- bash -c '
         echo "FAIL: speech-dispatcher did not start"
         exit 1
     fi
-    GSETTINGS_BACKEND=memory orca -u "$KESTRUNE_E2E_WORK/orca" --debug-file="$KESTRUNE_E2E_WORK/orca-debug.log" \
-        >"$KESTRUNE_E2E_WORK/orca.log" 2>&1 &
-    for _ in $(seq 1200); do
-        grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH" 2>/dev/null && break
-        sleep 0.1
-    done
-    if ! grep -q "Screen reader on" "$KESTRUNE_E2E_SPEECH"; then
-        tail -n 40 "$KESTRUNE_E2E_WORK/orca.log"; tail -n 60 "$KESTRUNE_E2E_WORK/orca-debug.log"; cat "$KESTRUNE_E2E_SPEECH"
-        echo "FAIL: the screen reader did not start"
-        exit 1
-    fi
+    # Orca before the program, as a blind user has it at every login; with
+    # KESTRUNE_E2E_ORCA_LATE set, the scenario starts it itself, later.
+    [ -n "${KESTRUNE_E2E_ORCA_LATE:-}" ] || "$KESTRUNE_E2E_DIR/start-orca.sh"
     exec /usr/bin/python3 "$0" "$1"
 ' "$scenario" "$kestrune"

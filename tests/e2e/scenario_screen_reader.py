@@ -4,64 +4,18 @@ the focused button; every preparation text is spoken; the chart is announced
 as a reading and walked with Tab and the arrows, each row with its code and
 each square with its bean count; the special combinations have a caret; Copy
 is confirmed; flat review reaches the reading; the exit screen's message and
-the name of every box are spoken. What is expected to be heard is read from
+the name of every box are spoken, and its download link is reached by Tab and
+pressed with Enter. The welcome and the prompt are heard after the reading
+button at start. What is expected to be heard is read from
 the program itself over the accessibility bus, not typed in here."""
-import os
 import re
-import subprocess
 import time
 
 import pyatspi
 
 from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, step, text_of,
                          wait_exit, wait_until)
-
-SPEECH = os.environ["KESTRUNE_E2E_SPEECH"]
-# How the screen reader says punctuation, and what it adds of its own.
-SPOKEN_AS = {"dot", "dash", "colon", "space", "label", "frame", "push", "button", "panel", "text", "link",
-             "notification", "check", "box", "not", "checked", "image"}
-
-
-def words(text):
-    return [w for w in re.findall(r"[a-z0-9']+", text.lower()) if w not in SPOKEN_AS]
-
-
-def heard_since(mark):
-    with open(SPEECH, errors="replace") as f:
-        return f.read()[mark:]
-
-
-def mark():
-    return os.path.getsize(SPEECH)
-
-
-def contains(said, expected):
-    hay, needle = words(said), words(expected)
-    return any(hay[i:i + len(needle)] == needle for i in range(len(hay) - len(needle) + 1))
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
-
-
-def hear(expected, keys=(), what=None, timeout=TIMEOUT, since=None):
-    """Presses the keys, then waits until `expected` has been spoken (since
-    the mark given, or since now)."""
-    at = mark() if since is None else since
-    for name in keys:
-        key(name)
-        time.sleep(0.15)
-    wait_until(lambda: contains(heard_since(at), expected), timeout,
-               what="%s to be heard: %r; heard %r" % (what or "the text", expected, heard_since(at)[-600:]))
-    step("heard %s: %r" % (what or "", expected[:70]))
-
-# What the screen reader echoes of a key itself.
-ECHOES = {"tab", "left shift", "right shift", "shift", "left control", "left alt", "return", "dash", "7"}
-
-
-def told_where(said):
-    """Whether the screen reader has said more than the echo of a key."""
-    return any(line.strip().lower().rstrip(".") not in ECHOES for line in said.splitlines() if line.strip())
+from kestrune_speech import contains, hear, heard_since, key, mark, told_where
 
 
 def press_until_heard(name, expected, limit=25):
@@ -88,6 +42,11 @@ p = s.start()
 app = app_of(p)
 button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 hear(button.name, what="the reading button on start", since=at)
+# The welcome and the prompt, which the focus never visits, after it.
+welcome = find(app, pyatspi.ROLE_LABEL, starts="Welcome to").name
+prompt = find(app, pyatspi.ROLE_LABEL, starts="Click on the above").name
+check(button.description == welcome + " " + prompt, "the reading button is described by the welcome and the prompt")
+hear(button.description, what="the welcome and the prompt after the button", since=at)
 
 texts = [find(app, pyatspi.ROLE_LABEL, starts=start, visible=False).name
          for start in ("Think about", "Take a Deep", "Please Wait")]
@@ -149,6 +108,12 @@ hear(message[0].name, what="the exit screen's message", since=at)
 for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend's Name"):
     press_until_heard("Tab", box + " text")
     step("the box %r says its name" % box)
+# The download link comes last in the Tab order; Enter opens its page.
+link = find(app, pyatspi.ROLE_LINK, "Click Here To Visit Orbalin Softwares")
+press_until_heard("Tab", link.name + " link")
+key("Return")
+opened = s.wait_opened(1)
+check(opened and opened[-1].endswith("/orbalinsoftwares"), "Enter on the download link opens its page: %r" % opened)
 press_until_heard("Tab", "Exit push button")
 key("Return")
 check(wait_exit(p) == 0, "Enter on the exit screen's Exit ends the program with code 0")
