@@ -89,13 +89,14 @@ void ChartWindow::makeReadingWalkable()
     // A screen reader says what the window holds as it comes up; the
     // caption stays the design's.
     setAccessibleName(QStringLiteral("Your Kumalak Reading, ") + windowTitle());
-    // Each row's code, then its squares in square order, can be reached with
-    // Tab and the arrow keys, between Exit and the special combinations; each
-    // says all there is to it. The drawing stays as it is.
+    // Each row's code, then its squares in the code's order, which is the
+    // screen's (the highest at the top), can be reached with Tab and the
+    // arrow keys, between Exit and the special combinations; each says all
+    // there is to it. The drawing stays as it is.
     QLabel* const codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
     for (int row = 0; row < 3; ++row) {
         m_readingOrder.push_back(codes[row]);
-        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+        for (int square = row * 3 + 3; square > row * 3; --square)
             m_readingOrder.push_back(ui.get()->*lineOf(square).title);
     }
     QWidget* previous = ui->exitButton;

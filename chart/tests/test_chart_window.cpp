@@ -182,18 +182,19 @@ private slots:
         QCOMPARE(m_chart->findChild<LinkLabel*>("fullBrandBanner")->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    // Tab and the arrows walk the reading in reading order between Exit and
-    // the special combinations; each stop says all there is to it.
+    // Tab and the arrows walk the reading between Exit and the special
+    // combinations, each row in the order of its code and of the screen (its
+    // highest square at the top); each stop says all there is to it.
     void theReadingCanBeWalkedByKeys()
     {
         showChart("113444341");
         QApplication::setActiveWindow(m_chart);
         m_chart->findChild<QPushButton*>("exitButton")->setFocus(Qt::TabFocusReason);
         const QStringList expected{
-            "Past, 3-1-1", "1. Eye: 1 bean. Fire in Eye. ", "2. Head: 1 bean. Fire in Head. ",
-            "3. Eye: 3 beans. Air in Eye. ", "Present, 4-4-4", "4. Hand: 4 beans. Earth in Hand. ",
-            "5. Heart: 4 beans. Earth in Heart. ", "6. Hand: 4 beans. Earth in Hand. ", "Future, 1-4-3",
-            "7. Foot: 3 beans. Air in Foot. ", "8. Horse: 4 beans. Earth in Horse. ", "9. Foot: 1 bean. Fire in Foot. "};
+            "Past, 3-1-1", "3. Eye: 3 beans. Air in Eye. ", "2. Head: 1 bean. Fire in Head. ",
+            "1. Eye: 1 bean. Fire in Eye. ", "Present, 4-4-4", "6. Hand: 4 beans. Earth in Hand. ",
+            "5. Heart: 4 beans. Earth in Heart. ", "4. Hand: 4 beans. Earth in Hand. ", "Future, 1-4-3",
+            "9. Foot: 1 bean. Fire in Foot. ", "8. Horse: 4 beans. Earth in Horse. ", "7. Foot: 3 beans. Air in Foot. "};
         QStringList byTab, byArrow;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -205,14 +206,14 @@ private slots:
         // The arrows go back and forth and stop at the ends.
         m_chart->findChild<QLabel*>("futureCodeLabel")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget()->accessibleName().left(15), QString("6. Hand: 4 bean"));
+        QCOMPARE(QApplication::focusWidget()->accessibleName().left(15), QString("4. Hand: 4 bean"));
         for (int i = 0; i < 20; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         byArrow << QApplication::focusWidget()->accessibleName().left(9);
         for (int i = 0; i < 20; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         byArrow << QApplication::focusWidget()->accessibleName();
-        QCOMPARE(byArrow, (QStringList{"9. Foot: ", "Past, 3-1-1"}));
+        QCOMPARE(byArrow, (QStringList{"7. Foot: ", "Past, 3-1-1"}));
         // Every description is read with its square.
         QVERIFY(m_chart->findChild<QLabel*>("pastBottomElementLabel")->accessibleName().endsWith(
             m_chart->findChild<QLabel*>("pastBottomDescriptionLabel")->text()));

@@ -65,8 +65,9 @@ squares = sorted((n.name for n in find_all(chart, pyatspi.ROLE_LABEL) if re.matc
                  key=lambda name: int(name.split(".")[0]))
 check(len(names) == 3 and len(squares) == 9, "three rows and nine squares to hear")
 hear(names["Past"], keys=["Tab", "Tab"], what="Tab to the past row")
-order = [squares[0], squares[1], squares[2], names["Present"], squares[3], squares[4], squares[5],
-         names["Future"], squares[6], squares[7], squares[8]]
+# Each row in the order of its code and of the screen: its highest square first.
+order = [squares[2], squares[1], squares[0], names["Present"], squares[5], squares[4], squares[3],
+         names["Future"], squares[8], squares[7], squares[6]]
 for item in order:
     hear(item, keys=["Down"], what="Down to the next item")
 hear("Special Combination", keys=["Tab"], what="Tab on to the special combinations")
