@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 #include "config/SiteSettings.h"
 #include "engine/RandomSource.h"
@@ -25,6 +26,10 @@
 #include "ui_ExitScreen.h"
 
 namespace {
+
+// A character as the user sees it may take several UTF-16 units: room for
+// the one that crosses the limit, which the cut then takes off whole.
+constexpr int kRoomForOneCharacter = 32;
 
 // Focus that moves between controls, as opposed to the window losing or
 // regaining activation (a message box coming up, another program in front).
@@ -107,12 +112,21 @@ void ExitScreen::limitBoxes()
     // Every box takes only as much as a referral can carry, so that no paste
     // holds the window up and every referral can be delivered. What is cut
     // off is said, after the paste or the key that met the limit.
+    // Qt's own limit of a line box cuts between UTF-16 units and says nothing
+    // when the text comes through the accessibility interface (dictation, a
+    // screen reader's editing): it is only kept, a little above the limit, so
+    // that a huge paste is never laid out. The cut itself is made here, after
+    // every change however it came, between whole characters.
     for (QLineEdit* box : {ui->nameEdit, ui->emailEdit, ui->friendNameEdit, ui->friendEmailEdit}) {
-        box->setMaxLength(Referral::kLineBoxLimit);
-        connect(box, &QLineEdit::inputRejected, this, [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { MsgBox(this, QMessageBox::Critical, Referral::lineBoxLimitMessage()); },
-                Qt::QueuedConnection);
+        box->setMaxLength(Referral::kLineBoxLimit + kRoomForOneCharacter);
+        connect(box, &QLineEdit::inputRejected, this, &ExitScreen::sayLineBoxLimit);
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+            if (text.size() <= Referral::kLineBoxLimit)
+                return;
+            const int cursor = box->cursorPosition();
+            box->setText(text.left(WholeCharactersCut(text, Referral::kLineBoxLimit)));
+            box->setCursorPosition(std::min(cursor, int(box->text().size())));
+            sayLineBoxLimit();
         });
     }
     auto* message = new QTextDocument(ui->messageEdit);
@@ -124,6 +138,21 @@ void ExitScreen::limitBoxes()
             this, [this] { MsgBox(this, QMessageBox::Critical, Referral::messageLimitMessage()); },
             Qt::QueuedConnection);
     });
+}
+
+void ExitScreen::sayLineBoxLimit()
+{
+    // One message for one change, however many ways it met the limit.
+    if (m_limitToSay)
+        return;
+    m_limitToSay = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_limitToSay = false;
+            MsgBox(this, QMessageBox::Critical, Referral::lineBoxLimitMessage());
+        },
+        Qt::QueuedConnection);
 }
 
 ExitScreen::~ExitScreen() = default;

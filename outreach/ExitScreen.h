@@ -43,6 +43,8 @@ protected:
 
 private:
     void limitBoxes();
+    // Says that a line box's text was cut at its limit, once for one change.
+    void sayLineBoxLimit();
     // Has a screen reader read the support message, once per showing.
     void announceMessage();
     QString boxText(QWidget* box) const;
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<Ui::ExitScreen> ui;
     std::vector<std::pair<QWidget*, const char*>> m_prompts;
     bool m_messagePending = false;
+    bool m_limitToSay = false;
     // A box whose prompt goes once its focus has been announced.
     QPointer<QWidget> m_promptToClear;
 };

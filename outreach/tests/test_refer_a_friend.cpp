@@ -209,8 +209,54 @@ private slots:
         else
             message()->setPlainText(QString(1 << 20, QLatin1Char('z')));
         QCOMPARE((line ? line->text() : message()->toPlainText()).size(), limit);
-        if (!line)
-            QTRY_VERIFY(again.seen);
+        QTRY_VERIFY(again.seen);
+        QCOMPARE(again.text, said);
+    }
+
+    // A cut at the limit keeps whole characters as the user sees them, however
+    // the text came: no half of a surrogate pair, no accent without its letter.
+    void cutsKeepWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<bool>("pasted");
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString accented = QString::fromUtf8("e\u0301");
+        for (const char* box : {"nameEdit", "messageEdit"}) {
+            for (bool pasted : {true, false}) {
+                QTest::addRow("%s, emoji, %s", box, pasted ? "pasted" : "set") << box << emoji << pasted;
+                QTest::addRow("%s, accent, %s", box, pasted ? "pasted" : "set") << box << accented << pasted;
+            }
+        }
+    }
+    void cutsKeepWholeCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, tail);
+        QFETCH(bool, pasted);
+        QWidget* target = m_screen->findChild<QWidget*>(name);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        const int limit = line ? Referral::kLineBoxLimit : Referral::kMessageLimit;
+        // The character crosses the limit by one unit.
+        const QString typed = QString(limit - 1, QLatin1Char('a')) + tail;
+        SeenBox seen;
+        QObject watching;
+        AnswerNextBox(&seen, QMessageBox::Ok, &watching);
+        target->setFocus(Qt::TabFocusReason);
+        if (line)
+            line->clear();
+        else
+            message()->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (line) {
+            line->setText(typed);
+        } else {
+            message()->setPlainText(typed);
+        }
+        QTRY_VERIFY(seen.seen);
+        QCOMPARE(line ? line->text() : message()->toPlainText(), QString(limit - 1, QLatin1Char('a')));
     }
 
     // Every box full of characters that take the most room once encoded:
