@@ -9,6 +9,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +41,135 @@ QAccessibleInterface* noticeAccessible(const QString&, QObject* object)
 {
     if (object && object->objectName() == QLatin1String("screenReaderNotice") && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+// A line box as a screen reader reads it. Qt 6.4's own interface for
+// QLineEdit answers every question about text attributes with an empty run
+// at the offset asked (start = end = offset); Orca splits the line it speaks
+// by those runs and so leaves the last character out ("Ann Blin" for
+// "Ann Blind") whenever the focus enters a filled box. This one gives the
+// whole text as one run and answers the rest from QLineEdit's own API.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return edit()->displayText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value && !edit()->isReadOnly())
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.readOnly = edit()->isReadOnly();
+        state.selectableText = true;
+        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        return state;
+    }
+
+    // Text.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && edit()->hasSelectedText()) {
+            *startOffset = edit()->selectionStart();
+            *endOffset = *startOffset + int(edit()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = edit()->displayText();
+        if (startOffset < 0 || endOffset < startOffset || startOffset > shown.size())
+            return {};
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit()->displayText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // Where the character stands, by the box's font, from the left of the
+        // text as the box lays it out now (the cursor's place gives the scroll).
+        const QString shown = edit()->displayText();
+        const QFontMetrics metrics(edit()->font());
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int cursorX = metrics.horizontalAdvance(shown.left(edit()->cursorPosition()));
+        const int x = cursor.center().x() - cursorX + metrics.horizontalAdvance(shown.left(offset));
+        const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 1;
+        const QRect local(x, cursor.top(), width, cursor.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int endIndex) override { edit()->setCursorPosition(endIndex); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        // One run over the whole text: the box has one font and one colour.
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    // Editable text.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        const QString t = edit()->text();
+        edit()->setText(t.left(startOffset) + t.mid(endOffset));
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        const QString t = edit()->text();
+        edit()->setText(t.left(offset) + text + t.mid(offset));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        const QString t = edit()->text();
+        edit()->setText(t.left(startOffset) + text + t.mid(endOffset));
+    }
+};
+
+QAccessibleInterface* lineEditAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QLineEdit") && object && object->isWidgetType())
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
 
@@ -161,6 +291,7 @@ void Install()
     installed = true;
     QAccessible::installFactory(frameAsPanel);
     QAccessible::installFactory(noticeAccessible);
+    QAccessible::installFactory(lineEditAccessible);
     if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(new KeyboardHelper(app));
         app->installEventFilter(new ForgetClosedWindows(app));

@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAccessible>
 #include <QPushButton>
 
 #include <QPointer>
 #include "links/LinkLabel.h"
 #include "tests/support/ProgramState.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
 #include "outreach/ExitScreen.h"
@@ -33,6 +36,8 @@ class TestExitScreen : public QObject {
     }
 
 private slots:
+    // What start-up installs before any window is made.
+    void initTestCase() { Accessibility::Install(); }
     void init()
     {
         m_state.reset();
@@ -142,6 +147,35 @@ private slots:
         QCOMPARE(closed.count(), 1);
         ProgramState::flushDeletes();
         QVERIFY(m_screen.isNull());
+    }
+
+    // What a screen reader asks of a filled box gives the whole text: one run
+    // of attributes over all of it (Orca splits the line it speaks by them),
+    // the text, the selection, and edits through the interface.
+    void boxesAreReadWhole()
+    {
+        screen().show();
+        auto* box = child<QLineEdit>("nameEdit");
+        box->setText(QStringLiteral("Ann Blind"));
+        box->selectAll();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(iface && iface->textInterface() && iface->editableTextInterface());
+        QAccessibleTextInterface* text = iface->textInterface();
+        QCOMPARE(text->characterCount(), 9);
+        for (int offset : {0, 4, 8, 9}) {
+            int start = -1, end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 9);
+        }
+        QCOMPARE(text->text(0, 9), QString("Ann Blind"));
+        int from = -1, to = -1;
+        text->selection(0, &from, &to);
+        QCOMPARE(QPair(from, to), QPair(0, 9));
+        iface->editableTextInterface()->replaceText(4, 9, QStringLiteral("Smith"));
+        QCOMPARE(box->text(), QString("Ann Smith"));
+        QCOMPARE(iface->text(QAccessible::Name), QString("Your Name"));
+        QVERIFY(iface->state().editable);
     }
 
     void tabOrder()

@@ -9,6 +9,7 @@ pressed with Enter. The welcome and the prompt are heard after the reading
 button at start. What is expected to be heard is read from
 the program itself over the accessibility bus, not typed in here."""
 import re
+import subprocess
 import time
 
 import pyatspi
@@ -109,6 +110,13 @@ hear(message[0].name, what="the exit screen's message", since=at)
 for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend's Name"):
     press_until_heard("Tab", box + " text")
     step("the box %r says its name" % box)
+    if box == "Your Name":
+        # A filled box is read whole when the focus comes back to it.
+        subprocess.run(["xdotool", "type", "--delay", "40", "Ann Blind"], check=True)
+        name_box = find(app, pyatspi.ROLE_TEXT, "Your Name")
+        wait_until(lambda: text_of(name_box) == "Ann Blind", what="the name typed")
+        press_until_heard("Tab", "Refer A Friend Now push button")
+        hear("Your Name text Ann Blind selected", keys=["shift+Tab"], what="the filled box, whole")
 # The download link comes last in the Tab order; Enter opens its page.
 link = find(app, pyatspi.ROLE_LINK, "Click Here To Visit Orbalin Softwares")
 press_until_heard("Tab", link.name + " link")
