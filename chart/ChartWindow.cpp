@@ -99,6 +99,9 @@ void ChartWindow::makeReadingWalkable()
         for (int square = row * 3 + 3; square > row * 3; --square)
             m_readingOrder.push_back(ui.get()->*lineOf(square).title);
     }
+    // Each square's meaning is in its name: its own label is not read again.
+    for (const Line& line : kLines)
+        Accessibility::CarriedElsewhere(ui.get()->*line.description);
     QWidget* previous = ui->exitButton;
     for (QLabel* item : m_readingOrder) {
         item->setFocusPolicy(Qt::TabFocus);

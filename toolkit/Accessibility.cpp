@@ -173,6 +173,29 @@ QAccessibleInterface* lineEditAccessible(const QString& className, QObject* obje
     return nullptr;
 }
 
+const char* const kCarriedElsewhere = "kestrune-carried-elsewhere";
+
+// A control whose text another control's name carries: on screen, but not
+// showing to a screen reader.
+class CarriedAccessible : public QAccessibleWidget {
+public:
+    explicit CarriedAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        state.offscreen = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* carriedAccessible(const QString&, QObject* object)
+{
+    if (object && object->isWidgetType() && object->property(kCarriedElsewhere).toBool())
+        return new CarriedAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 // Long enough for a screen reader on a busy machine to take a notice in.
 constexpr int kNoticeLasts = 5000;
 
@@ -292,10 +315,21 @@ void Install()
     QAccessible::installFactory(frameAsPanel);
     QAccessible::installFactory(noticeAccessible);
     QAccessible::installFactory(lineEditAccessible);
+    QAccessible::installFactory(carriedAccessible);
     if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(new KeyboardHelper(app));
         app->installEventFilter(new ForgetClosedWindows(app));
     }
+}
+
+void CarriedElsewhere(QWidget* label)
+{
+    label->setProperty(kCarriedElsewhere, true);
+    // An interface Qt made for it already (a screen reader was told of the
+    // label as the window was filled) gives way to the one above.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
+    if (made && !dynamic_cast<CarriedAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void Announce(QWidget* window, const QString& text)

@@ -13,6 +13,12 @@ namespace Accessibility {
 // Tab.
 void Install();
 
+// `label` shows what another control's accessible name already says (read
+// there, with all there is to it): a screen reader does not meet it as an
+// object of its own, so flat review and Say All read the text once. It stays
+// on screen as it is. Call when the label is made.
+void CarriedElsewhere(QWidget* label);
+
 // Has a screen reader speak `text` now, as a notification of `window`'s
 // (nothing is drawn).
 void Announce(QWidget* window, const QString& text);

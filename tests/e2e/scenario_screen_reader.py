@@ -14,9 +14,9 @@ import time
 
 import pyatspi
 
-from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, step, text_of,
+from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, showing, step, text_of,
                          wait_exit, wait_until)
-from kestrune_speech import contains, hear, heard_since, key, mark, told_where
+from kestrune_speech import contains, hear, heard_since, key, mark, told_where, words
 
 
 def press_until_heard(name, expected, limit=25):
@@ -62,8 +62,10 @@ check(time.time() - started > 8, "the chart comes after the preparation")
 # The reading, in reading order: each row's name and code, then its squares.
 names = {n.name.split(",")[0]: n.name for n in find_all(chart, pyatspi.ROLE_LABEL)
          if n.name.startswith(("Past,", "Present,", "Future,"))}
+# Each square's name carries its meaning, which its own label shows beside it.
 squares = sorted((n.name for n in find_all(chart, pyatspi.ROLE_LABEL) if re.match(r"\d\. \w+: \d beans?\. ", n.name)),
                  key=lambda name: int(name.split(".")[0]))
+meanings = {square: square.split(". ", 3)[3] for square in squares}
 check(len(names) == 3 and len(squares) == 9, "three rows and nine squares to hear")
 hear(names["Past"], keys=["Tab", "Tab"], what="Tab to the past row")
 # Each row in the order of its code and of the screen: its highest square first.
@@ -82,6 +84,8 @@ at = mark()
 key("ctrl+c")
 notice = find(chart, None, "The reading is copied", visible=False)
 hear(notice.name, what="Copy confirmed", since=at)
+# Spoken once, it does not stay for flat review to read again.
+wait_until(lambda: not showing(notice), what="the spoken notice to go")
 
 # Flat review reaches the reading, though Orca saw the chart before it showed:
 # from where the focus is, line by line upwards until a square is read.
@@ -97,6 +101,13 @@ for _ in range(40):
         break
 hear("Leaving flat review", keys=["KP_Subtract"], what="the end of flat review")
 check(any(contains(heard_since(at), square) for square in squares), "flat review reaches the squares")
+# Each text once: a square's meaning is not read again beside its name.
+reviewed = words(heard_since(at))
+for square in squares:
+    meaning = words(meanings[square])
+    if contains(heard_since(at), square):
+        times = sum(reviewed[i:i + len(meaning)] == meaning for i in range(len(reviewed)))
+        check(times == 1, "flat review reads %r's meaning once (%d times)" % (square[:12], times))
 
 press_until_heard("shift+Tab", "Back push button")
 hear(button.name, keys=["Return"], what="Enter on Back, then the reading button again")
