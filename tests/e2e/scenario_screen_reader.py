@@ -14,7 +14,7 @@ import time
 
 import pyatspi
 
-from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, showing, step, text_of,
+from kestrune_e2e import (Session, TIMEOUT, app_of, check, fail, find, find_all, set_text, showing, step, text_of,
                          wait_exit, wait_until)
 from kestrune_speech import contains, hear, heard_since, key, mark, told_where, words
 
@@ -128,6 +128,13 @@ for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend
         wait_until(lambda: text_of(name_box) == "Ann Blind", what="the name typed")
         press_until_heard("Tab", "Refer A Friend Now push button")
         hear("Your Name text Ann Blind selected", keys=["shift+Tab"], what="the filled box, whole")
+        # Text put in through the accessibility interface (as dictation does)
+        # that meets the box's limit is cut between whole characters, and said.
+        set_text(name_box, "a" * 253 + "\U0001F600")
+        hear("Names And Email Addresses Cannot Be Longer Than 254 Characters", what="the cut, said")
+        wait_until(lambda: text_of(name_box) == "a" * 253, what="the box to keep whole characters")
+        key("Return")
+        hear("Your Name text", what="the box again, once the message is closed")
 # The download link comes last in the Tab order; Enter opens its page.
 link = find(app, pyatspi.ROLE_LINK, "Click Here To Visit Orbalin Softwares")
 press_until_heard("Tab", link.name + " link")
