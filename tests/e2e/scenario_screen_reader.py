@@ -118,6 +118,10 @@ screen = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com
 message = [n for n in find_all(app, pyatspi.ROLE_LABEL) if len(n.name or "") > 60 and "Vessomar" in n.name]
 check(len(message) == 1, "the exit screen shows its message")
 hear(message[0].name, what="the exit screen's message", since=at)
+# Spoken once: the notice that said it goes, and only the label stays to read.
+spoken = [n for n in find_all(app, None, visible=False) if n.name == message[0].name]
+check(len(spoken) == 2, "the message is shown once and said once (%d objects)" % len(spoken))
+wait_until(lambda: sum(showing(n) for n in spoken) == 1, what="the spoken notice to go")
 for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend's Name"):
     press_until_heard("Tab", box + " text")
     step("the box %r says its name" % box)
