@@ -8,20 +8,24 @@ import os
 import subprocess
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 from kestrune_e2e import Session, app_of, check, find, leave, one_frame, step
 from kestrune_speech import hear, mark
 
 
 def status(name):
-    return subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                           "--method", "org.freedesktop.DBus.Properties.Get", "org.a11y.Status", name],
-                          capture_output=True, text=True).stdout
+    """A property of the session's accessibility status, as toolkits read it."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get",
+                          GLib.Variant("(ss)", ("org.a11y.Status", name)), GLib.VariantType("(v)"),
+                          Gio.DBusCallFlags.NONE, 10000, None)
+    return reply.unpack()[0]
 
 
-check("false" in status("IsEnabled") and "false" in status("ScreenReaderEnabled"),
-      "the session's accessibility is off when the program starts (%s, %s)"
-      % (status("IsEnabled").strip(), status("ScreenReaderEnabled").strip()))
+check(status("IsEnabled") is False and status("ScreenReaderEnabled") is False,
+      "the session's accessibility is off when the program starts (IsEnabled %s, ScreenReaderEnabled %s)"
+      % (status("IsEnabled"), status("ScreenReaderEnabled")))
 s = Session("screen-reader-late")
 env = s.env()
 # A plain desktop session: nothing asks Qt for accessibility.
