@@ -34,11 +34,15 @@ for name in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
 s.env = lambda: env
 p = s.start()
 main = one_frame("the main window")
-step("the main window is up; now the screen reader starts")
-subprocess.run([os.path.join(os.environ["KESTRUNE_E2E_DIR"], "start-orca.sh")], check=True)
-
+# Once the program answers on the accessibility bus it has also asked which
+# events listeners want and listens for new ones; a screen reader that
+# registered in between would go unheard (a race in Qt's bridge, which a
+# user starting Orca by hand never meets).
 app = app_of(p)
 button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+step("the program is up; now the screen reader starts")
+subprocess.run([os.path.join(os.environ["KESTRUNE_E2E_DIR"], "start-orca.sh")], check=True)
+
 at = mark()
 subprocess.run(["xdotool", "windowactivate", "--sync", main[4]], check=False)
 hear(button.name, what="the reading button, once the user goes to the window", since=at)
