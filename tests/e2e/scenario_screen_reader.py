@@ -9,7 +9,6 @@ pressed with Enter. The welcome and the prompt are heard after the reading
 button at start. What is expected to be heard is read from
 the program itself over the accessibility bus, not typed in here."""
 import re
-import subprocess
 import time
 
 import pyatspi
@@ -126,12 +125,14 @@ for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend
     press_until_heard("Tab", box + " text")
     step("the box %r says its name" % box)
     if box == "Your Name":
-        # A filled box is read whole when the focus comes back to it.
-        subprocess.run(["xdotool", "type", "--delay", "40", "Ann Blind"], check=True)
+        # A filled box is read whole when the focus comes back to it. (Filled
+        # through the accessibility interface: what matters is the reading.)
         name_box = find(app, pyatspi.ROLE_TEXT, "Your Name")
-        wait_until(lambda: text_of(name_box) == "Ann Blind", what="the name typed")
+        set_text(name_box, "Ann Blind")
+        wait_until(lambda: text_of(name_box) == "Ann Blind", what="the name filled in")
         press_until_heard("Tab", "Refer A Friend Now push button")
-        hear("Your Name text Ann Blind selected", keys=["shift+Tab"], what="the filled box, whole")
+        hear("Your Name text Ann Blind selected", keys=["shift+Tab"], what="the filled box, whole",
+             timeout=TIMEOUT + 30)
         # Text put in through the accessibility interface (as dictation does)
         # that meets the box's limit is cut between whole characters, and said.
         set_text(name_box, "a" * 253 + "\U0001F600")

@@ -1,7 +1,8 @@
 """A blind user's first session: the desktop's accessibility setting is off and
 no screen reader runs when the program starts (Qt reads that state once, at
 start-up); Orca is started afterwards, as the user turns it on. From then on
-the program is heard: going to its window speaks the focused reading button,
+the program is heard: going to its window and moving the focus there speaks
+the reading button,
 Enter starts the reading and its first text is spoken. Run under
 run-with-orca.sh with KESTRUNE_E2E_ORCA_LATE set."""
 import os
@@ -43,7 +44,10 @@ button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
 step("the program is up; now the screen reader starts")
 subprocess.run([os.path.join(os.environ["KESTRUNE_E2E_DIR"], "start-orca.sh")], check=True)
 
+# The user goes to the window: it was the active one before the screen reader
+# came, which told the screen reader nothing, so it is left and come back to.
 at = mark()
+subprocess.run(["xdotool", "windowminimize", "--sync", main[4]], check=False)
 subprocess.run(["xdotool", "windowactivate", "--sync", main[4]], check=False)
 hear(button.name, what="the reading button, once the user goes to the window", since=at)
 first = find(app, pyatspi.ROLE_LABEL, starts="Think about", visible=False).name
