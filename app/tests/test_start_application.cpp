@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/AppSetup.h"
+#include "app/LaunchEnvironment.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "outreach/core/SettingsStore.h"
@@ -79,6 +80,42 @@ private slots:
     }
 
     // The question comes first; the main window only once it is answered.
+    // Qt's accessibility bridge is kept on, so that a screen reader started
+    // after the program hears it, unless accessibility is turned off or the
+    // choice was made in the environment already ("" stands for unset).
+    void theAccessibilityBridgeIsKeptOn_data()
+    {
+        QTest::addColumn<QByteArray>("accessibility");
+        QTest::addColumn<QByteArray>("alwaysOn");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray("1");
+        QTest::newRow("accessibility asked for") << QByteArray("1") << QByteArray() << QByteArray("1");
+        QTest::newRow("accessibility turned off") << QByteArray("0") << QByteArray() << QByteArray();
+        QTest::newRow("already chosen") << QByteArray() << QByteArray("yes") << QByteArray("yes");
+    }
+    void theAccessibilityBridgeIsKeptOn()
+    {
+        QFETCH(QByteArray, accessibility);
+        QFETCH(QByteArray, alwaysOn);
+        QFETCH(QByteArray, expected);
+        const QByteArray savedAccessibility = qgetenv("QT_ACCESSIBILITY");
+        const auto restore = qScopeGuard([&] {
+            qputenv("QT_ACCESSIBILITY", savedAccessibility);
+            qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+        });
+        const auto set = [](const char* name, const QByteArray& value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("QT_ACCESSIBILITY", accessibility);
+        set("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", alwaysOn);
+        LaunchEnvironment::KeepAccessibilityBridgeOn();
+        QCOMPARE(qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), !expected.isEmpty());
+        QCOMPARE(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), expected);
+    }
+
     void theReminderComesBeforeTheMainWindow()
     {
         SettingsStore::UseFileForTesting(m_dir.filePath("due.conf"));
