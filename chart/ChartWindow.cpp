@@ -1,14 +1,26 @@
 #include "chart/ChartWindow.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "chart/BeanGrid.h"
+#include "chart/ReadingSheet.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
 #include "links/BannerStrip.h"
@@ -16,6 +28,7 @@
 #include "links/WebMenu.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Caption.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ShellColours.h"
 #include "toolkit/WindowLook.h"
 #include "ui_ChartWindow.h"
@@ -82,6 +95,43 @@ ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::Char
         .connect();
     ui->specialCombinationText->installEventFilter(this);
     makeReadingWalkable();
+    makeReadingMenu();
+}
+
+void ChartWindow::makeReadingMenu()
+{
+    // The commands that keep a reading, on the chart's own menu; their keys
+    // work wherever the focus is in the window.
+    m_copyAction = new QAction(QStringLiteral("&Copy Reading"), this);
+    m_copyAction->setObjectName(QStringLiteral("copyReadingAction"));
+    m_copyAction->setShortcut(QKeySequence::Copy);
+    m_saveAction = new QAction(QStringLiteral("&Save Reading As\u2026"), this);
+    m_saveAction->setObjectName(QStringLiteral("saveReadingAction"));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_printAction = new QAction(QStringLiteral("&Print Reading\u2026"), this);
+    m_printAction->setObjectName(QStringLiteral("printReadingAction"));
+    m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (QAction* action : {m_copyAction, m_saveAction, m_printAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    // Copy copies the whole reading wherever the focus is (in the special
+    // combinations, a selection is copied as it is).
+    connect(m_copyAction, &QAction::triggered, this, [this] {
+        if (ui->specialCombinationText->hasFocus() && ui->specialCombinationText->textCursor().hasSelection())
+            ui->specialCombinationText->copy();
+        else
+            copyReading();
+    });
+    connect(m_saveAction, &QAction::triggered, this, &ChartWindow::saveReading);
+    connect(m_printAction, &QAction::triggered, this, &ChartWindow::printReading);
+    // The keys that open a context menu: the Menu key wherever the window
+    // system does not turn it into a context-menu request itself, and
+    // Shift+F10.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* opener = new QShortcut(keys, this);
+        connect(opener, &QShortcut::activated, this, [this] { openReadingMenu(); });
+    }
 }
 
 void ChartWindow::makeReadingWalkable()
@@ -110,15 +160,6 @@ void ChartWindow::makeReadingWalkable()
         previous = item;
     }
     setTabOrder(previous, ui->specialCombinationText);
-    // Copy copies the whole reading wherever the focus is (in the special
-    // combinations, a selection is copied as it is).
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, [this] {
-        if (ui->specialCombinationText->hasFocus() && ui->specialCombinationText->textCursor().hasSelection())
-            ui->specialCombinationText->copy();
-        else
-            copyReading();
-    });
     // The special combinations are read line by line, with a caret.
     ui->specialCombinationText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 }
@@ -164,8 +205,10 @@ void ChartWindow::applyLook()
 
 BeanGrid* ChartWindow::grid() const { return ui->beanGrid; }
 
-void ChartWindow::showReading(const Reading& reading, const Interpretation& interpretation)
+void ChartWindow::showReading(const Reading& reading, const Interpretation& interpretation,
+                              const QDateTime& castAt)
 {
+    m_castAt = castAt;
     for (int square = 1; square <= 9; ++square)
         ui->beanGrid->pile(square)->showBeans(reading.counts[std::size_t(square - 1)]);
 
@@ -236,17 +279,207 @@ QString ChartWindow::readingAsText() const
 void ChartWindow::copyReading()
 {
     QGuiApplication::clipboard()->setText(readingAsText());
-    Accessibility::Announce(this, QStringLiteral("The reading is copied"));
+    Accessibility::Announce(this, QStringLiteral("The reading is copied"), Accessibility::Shown::OnScreen);
 }
 
-void ChartWindow::keyPressEvent(QKeyEvent* event)
+ReadingSheet ChartWindow::readingSheet() const
 {
-    if (event->matches(QKeySequence::Copy)) {
-        copyReading();
-        event->accept();
+    ReadingSheet sheet;
+    sheet.caption = ui->interpretationBox->title();
+    sheet.castAt = CastAtText(m_castAt);
+    sheet.chartTitle = ui->chartBox->title();
+    sheet.chartNotes = {ui->pastRowNote->text(), ui->presentRowNote->text(), ui->futureRowNote->text(),
+                        ui->squaresNote->text()};
+    const QGroupBox* rows[3] = {ui->pastBox, ui->presentBox, ui->futureBox};
+    const QLabel* codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
+    for (int row = 0; row < 3; ++row) {
+        ReadingSheet::Row& kept = sheet.rows[std::size_t(row)];
+        kept.title = rows[row]->title();
+        kept.code = codes[row]->text();
+        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+            kept.squares << squareText(square);
+    }
+    sheet.combinationsTitle = ui->specialCombinationLabel->text();
+    QString condition = ui->specialCombinationText->toPlainText();
+    condition.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    sheet.combinations = condition.trimmed();
+    sheet.footer = ProgramCaption();
+    return sheet;
+}
+
+QString ChartWindow::suggestedFileName() const { return ReadingFileName(m_castAt); }
+
+void ChartWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        openReadingMenu();
+    else
+        openReadingMenu(event->globalPos(), false);
+    event->accept();
+}
+
+void ChartWindow::openReadingMenu(const QPoint& globalPos, bool atFocus)
+{
+    // One menu at a time: the Menu key can come both as a key and as the
+    // window system's request.
+    if (m_openMenu && m_openMenu->isVisible())
+        return;
+    QPlainTextEdit* condition = ui->specialCombinationText;
+    QWidget* focus = focusWidget();
+    const bool focusShown = focus && focus->isVisible();
+    QPoint at = globalPos;
+    if (atFocus) {
+        QWidget* owner = focusShown ? focus : this;
+        const QRect place = owner->rect();
+        at = owner->mapToGlobal(QPoint(place.left() + 8, place.top() + std::min(place.height(), 24)));
+    }
+    const bool inCondition = atFocus ? focus == condition : condition->rect().contains(condition->mapFromGlobal(at));
+    QMenu* menu = nullptr;
+    if (inCondition) {
+        // Its own text commands (copy what is selected, select all) first.
+        menu = condition->createStandardContextMenu(condition->viewport()->mapFromGlobal(at));
+        menu->setParent(this, menu->windowFlags());
+        menu->addSeparator();
+    } else {
+        menu = new QMenu(this);
+    }
+    menu->setObjectName(QStringLiteral("readingMenu"));
+    menu->setAccessibleName(QStringLiteral("Reading"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions({m_copyAction, m_saveAction, m_printAction});
+    m_openMenu = menu;
+    menu->popup(at);
+}
+
+void ChartWindow::saveReading()
+{
+    if (findChild<QFileDialog*>())
+        return;
+    const QString pdfFilter = QStringLiteral("PDF document (*.pdf)");
+    const QString pngFilter = QStringLiteral("PNG picture (*.png)");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    auto* dialog = new QFileDialog(this, QStringLiteral("Save Reading As"), folder);
+    dialog->setObjectName(QStringLiteral("saveReadingDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({pdfFilter, pngFilter});
+    dialog->selectNameFilter(pdfFilter);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->selectFile(suggestedFileName() + QStringLiteral(".pdf"));
+    // The type chosen gives a name without a suffix its own.
+    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, pngFilter](const QString& filter) {
+        dialog->setDefaultSuffix(filter == pngFilter ? QStringLiteral("png") : QStringLiteral("pdf"));
+    });
+    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, pngFilter](const QString& path) {
+        const KeptAs chosen = dialog->selectedNameFilter() == pngFilter ? KeptAs::Png : KeptAs::Pdf;
+        const bool asPicture = KeptAsForName(path, chosen) == KeptAs::Png;
+        // Written once the dialog is off the screen, so that the window
+        // drawn is the window alone.
+        QMetaObject::invokeMethod(
+            this, [this, path, asPicture] { saveReadingTo(path, asPicture); }, Qt::QueuedConnection);
+    });
+    dialog->open();
+}
+
+bool ChartWindow::saveReadingTo(const QString& path, bool asPicture)
+{
+    QString error;
+    bool saved = false;
+    if (asPicture) {
+        // The window as it is drawn, at twice its size, without a passing notice.
+        QWidget* notice = findChild<QWidget*>(QStringLiteral("screenReaderNotice"), Qt::FindDirectChildrenOnly);
+        const bool noticeShown = notice && notice->isVisible();
+        if (noticeShown)
+            notice->setVisible(false);
+        QImage picture(size() * 2, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(2);
+        picture.fill(palette().color(QPalette::Window));
+        render(&picture);
+        if (noticeShown)
+            notice->setVisible(true);
+        picture.setDevicePixelRatio(1);
+        saved = WriteWholeFile(
+            path,
+            [&picture](QIODevice& out, QString* reason) {
+                if (picture.save(&out, "PNG"))
+                    return true;
+                *reason = out.errorString();
+                return false;
+            },
+            &error);
+    } else {
+        const ReadingSheet sheet = readingSheet();
+        const QString title = QFileInfo(path).completeBaseName();
+        saved = WriteWholeFile(
+            path,
+            [&](QIODevice& out, QString* reason) {
+                return WriteReadingPdf(out, LocalePaperSize(), sheet, ui->beanGrid, title, reason);
+            },
+            &error);
+    }
+    const QString name = QFileInfo(path).fileName();
+    if (!saved) {
+        showFailure(QStringLiteral("The reading could not be saved to %1.\n\n%2").arg(name, error));
+        return false;
+    }
+    Accessibility::Announce(this, QStringLiteral("The reading is saved to ") + name, Accessibility::Shown::OnScreen);
+    return true;
+}
+
+void ChartWindow::printReading()
+{
+    if (findChild<QPrintDialog*>())
+        return;
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageSize(LocalePaperSize());
+        m_printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    }
+    m_printer->setDocName(suggestedFileName());
+    auto* dialog = new QPrintDialog(m_printer.get(), this);
+    dialog->setObjectName(QStringLiteral("printReadingDialog"));
+    dialog->setWindowTitle(QStringLiteral("Print Reading"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // One page: there are no pages, selection or current page to choose.
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this, [this](QPrinter*) {
+        QMetaObject::invokeMethod(
+            this, [this] { printOn(m_printer.get()); }, Qt::QueuedConnection);
+    });
+    dialog->open();
+}
+
+void ChartWindow::printOn(QPrinter* printer)
+{
+    QPainter painter;
+    bool printed = painter.begin(printer);
+    if (printed) {
+        const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+        PaintReadingSheet(painter, *printer, QRectF(QPointF(0, 0), page.size()), readingSheet(), ui->beanGrid);
+        printed = painter.end();
+    }
+    if (!printed) {
+        const QString where = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                  : QFileInfo(printer->outputFileName()).fileName();
+        showFailure(QStringLiteral("The reading could not be printed to %1.").arg(where));
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    Accessibility::Announce(this, QStringLiteral("The reading is sent to the printer"),
+                            Accessibility::Shown::OnScreen);
+}
+
+void ChartWindow::showFailure(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), text,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("msgBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event)

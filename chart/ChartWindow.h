@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
 struct Interpretation;
 struct Reading;
 class BeanGrid;
+class QAction;
 class QLabel;
+class QMenu;
+class QPrinter;
+struct ReadingSheet;
 namespace Ui {
 class ChartWindow;
 }
@@ -23,11 +29,20 @@ public:
     explicit ChartWindow(QWidget* parent = nullptr);
     ~ChartWindow() override;
 
-    // Fills the window with one reading; does not show it.
-    void showReading(const Reading& reading, const Interpretation& interpretation);
+    // Fills the window with one reading, cast at `castAt`; does not show it.
+    void showReading(const Reading& reading, const Interpretation& interpretation,
+                     const QDateTime& castAt = QDateTime::currentDateTime());
     BeanGrid* grid() const;
     // The whole reading as plain text, in the order the window shows it.
     QString readingAsText() const;
+    // The reading as it is saved and printed.
+    ReadingSheet readingSheet() const;
+    // The name it is offered to be saved under, without a suffix.
+    QString suggestedFileName() const;
+    // Writes the reading to `path` as a PDF page or as a picture of the
+    // window, whole or not at all, and says so; a failure is shown in a
+    // message box. False when it failed.
+    bool saveReadingTo(const QString& path, bool asPicture);
 
 signals:
     // Back: whoever made the window returns to its own window, discarding this one.
@@ -41,20 +56,36 @@ public slots:
     void closeChart();
     // Back: backRequested(), then the window closes.
     void goBack();
+    // The reading's menu and its commands.
+    void copyReading();
+    void saveReading();
+    void printReading();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyLook();
-    void copyReading();
     void makeReadingWalkable();
+    void makeReadingMenu();
+    // Opens the reading's menu at `globalPos`, or beside the focus when no
+    // place is given (the Menu key, Shift+F10); in the special combinations
+    // it follows their own text commands.
+    void openReadingMenu(const QPoint& globalPos = QPoint(), bool atFocus = true);
+    void printOn(QPrinter* printer);
+    void showFailure(const QString& text);
     // Square k as read out and copied: "1. Eye: 3 beans. Air in Eye. ...".
     QString squareText(int square) const;
     std::unique_ptr<Ui::ChartWindow> ui;
     // Row codes and squares in reading order, as Tab and the arrows walk them.
     std::vector<QLabel*> m_readingOrder;
     bool m_leavingByBack = false;
+    QDateTime m_castAt;
+    QAction* m_copyAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_printAction = nullptr;
+    QPointer<QMenu> m_openMenu;
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -9,10 +9,13 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -23,18 +26,50 @@ QAccessibleInterface* frameAsPanel(const QString& className, QObject* object)
     return nullptr;
 }
 
-// A control that draws nothing and that a screen reader takes for a
-// notification, spoken as soon as it is shown.
-class Notice : public QWidget {
+// A short-lived notice that a screen reader takes for a notification,
+// spoken as soon as it is shown: drawn as a small label at the foot of its
+// window when a sighted user is to see it too, else drawing nothing.
+class Notice : public QLabel {
 public:
-    explicit Notice(QWidget* parent) : QWidget(parent)
+    explicit Notice(QWidget* parent) : QLabel(parent)
     {
         setObjectName(QStringLiteral("screenReaderNotice"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 1, 1);
+        setAlignment(Qt::AlignCenter);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, QColor(40, 40, 40));
+        colours.setColor(QPalette::WindowText, Qt::white);
+        setPalette(colours);
+        setMargin(6);
+        m_lasts.setSingleShot(true);
+        connect(&m_lasts, &QTimer::timeout, this, &QWidget::hide);
         hide();
     }
+
+    void tell(const QString& text, bool onScreen, std::chrono::milliseconds lasts)
+    {
+        hide();
+        setAccessibleName(text);
+        if (onScreen) {
+            setText(text);
+            adjustSize();
+            const QWidget* window = parentWidget();
+            const int width = std::min(sizeHint().width(), window->width() - 16);
+            resize(width, sizeHint().height());
+            move((window->width() - width) / 2, window->height() - height() - 12);
+            raise();
+        } else {
+            setText(QString());
+            setGeometry(0, 0, 1, 1);
+        }
+        show();
+        m_lasts.start(lasts);
+    }
+
+private:
+    QTimer m_lasts;
 };
 
 QAccessibleInterface* noticeAccessible(const QString&, QObject* object)
@@ -196,8 +231,9 @@ QAccessibleInterface* carriedAccessible(const QString&, QObject* object)
     return nullptr;
 }
 
-// Long enough for a screen reader on a busy machine to take a notice in.
-constexpr int kNoticeLasts = 5000;
+// Long enough for a screen reader on a busy machine to take a notice in, and
+// for a sighted user to read one.
+constexpr std::chrono::milliseconds kNoticeLasts{5000};
 
 class KeyboardHelper : public QObject {
 public:
@@ -332,19 +368,17 @@ void CarriedElsewhere(QWidget* label)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void Announce(QWidget* window, const QString& text)
+void Announce(QWidget* window, const QString& text, Shown shown)
 {
     if (!window)
         return;
-    QWidget* notice = window->findChild<QWidget*>(QStringLiteral("screenReaderNotice"), Qt::FindDirectChildrenOnly);
+    auto* notice = static_cast<Notice*>(
+        window->findChild<QLabel*>(QStringLiteral("screenReaderNotice"), Qt::FindDirectChildrenOnly));
     if (!notice)
         notice = new Notice(window);
-    notice->hide();
-    notice->setAccessibleName(text);
-    notice->show();
     // Spoken once: it does not stay for flat review or Say All to read again
     // (beside the text it repeats, or after what it said is no longer so).
-    QTimer::singleShot(kNoticeLasts, notice, &QWidget::hide);
+    notice->tell(text, shown == Shown::OnScreen, kNoticeLasts);
 }
 
 } // namespace Accessibility

@@ -19,7 +19,8 @@ void Install();
 // on screen as it is. Call when the label is made.
 void CarriedElsewhere(QWidget* label);
 
-// Has a screen reader speak `text` now, as a notification of `window`'s
-// (nothing is drawn).
-void Announce(QWidget* window, const QString& text);
+// Has a screen reader speak `text` now, as a notification of `window`'s; with
+// Shown::OnScreen it is also drawn at the foot of the window for a while.
+enum class Shown { ToScreenReaderOnly, OnScreen };
+void Announce(QWidget* window, const QString& text, Shown shown = Shown::ToScreenReaderOnly);
 } // namespace Accessibility

@@ -225,6 +225,7 @@ private slots:
     void copyPutsTheWholeReadingOnTheClipboard()
     {
         showChart("113444341");
+        QApplication::setActiveWindow(m_chart);
         QGuiApplication::clipboard()->clear();
         QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();

@@ -16,6 +16,8 @@ export KESTRUNE_E2E_WORK="$work"
 mkdir -m 0700 "$work/home" "$work/xdg-run"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg-run" XDG_CONFIG_HOME="$work/home/.config" \
     XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share" XDG_STATE_HOME="$work/home/.local/state"
+# Nor a print server of the machine's: a print dialog offers a file only.
+export CUPS_SERVER="$work/xdg-run/no-cups.sock"
 kill_tree() {
     local child
     for child in $(pgrep -P "$1" || true); do

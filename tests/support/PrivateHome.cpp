@@ -67,6 +67,8 @@ __attribute__((constructor)) void givePrivateHome()
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+    // Nor a print server: a print dialog finds no printer but a file.
+    setenv("CUPS_SERVER", (root + "/run/no-cups.sock").c_str(), 1);
     // Nor the user's desktop: windows on the offscreen platform, no bridge
     // to the accessibility bus.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,0 +1,223 @@
+#include "chart/ReadingSheet.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QWidget>
+#include <langinfo.h>
+
+#include "outreach/core/UserFiles.h"
+
+namespace {
+
+#ifdef _NL_PAPER_WIDTH
+// The paper's size in the locale's LC_PAPER, in millimetres (glibc keeps it
+// as a number in place of the text pointer).
+int paperMillimetres(nl_item item)
+{
+    union {
+        const char* text;
+        unsigned int number;
+    } value{};
+    value.text = nl_langinfo(item);
+    return int(value.number);
+}
+#endif
+
+QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); }
+
+// A text block laid out for `device`, `width` device pixels wide, its fonts
+// `points` large.
+void layOut(QTextDocument& document, QPaintDevice& device, qreal width, qreal points)
+{
+    document.documentLayout()->setPaintDevice(&device);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setTextWidth(width);
+}
+
+void drawAt(QPainter& painter, QTextDocument& document, const QPointF& at)
+{
+    painter.save();
+    painter.translate(at);
+    document.drawContents(&painter);
+    painter.restore();
+}
+
+QString headingHtml(const ReadingSheet& sheet)
+{
+    return QStringLiteral("<p style=\"font-size:large; font-weight:bold\">%1</p><p>%2</p>")
+        .arg(escaped(sheet.caption), escaped(sheet.castAt));
+}
+
+QString chartHtml(const ReadingSheet& sheet)
+{
+    QString html = QStringLiteral("<p style=\"font-weight:bold\">%1</p>").arg(escaped(sheet.chartTitle));
+    for (const QString& note : sheet.chartNotes)
+        html += QStringLiteral("<p>%1</p>").arg(escaped(note));
+    return html;
+}
+
+QString readingHtml(const ReadingSheet& sheet)
+{
+    QString html;
+    for (const ReadingSheet::Row& row : sheet.rows) {
+        html += QStringLiteral("<p style=\"font-weight:bold; margin-top:8px\">%1: %2</p>")
+                    .arg(escaped(row.title), escaped(row.code));
+        for (const QString& square : row.squares)
+            html += QStringLiteral("<p style=\"margin-top:3px\">%1</p>").arg(escaped(square));
+    }
+    html += QStringLiteral("<p style=\"font-weight:bold; margin-top:8px\">%1</p><p>%2</p>")
+                .arg(escaped(sheet.combinationsTitle), escaped(sheet.combinations));
+    return html;
+}
+
+} // namespace
+
+QPageSize PaperOfSize(int widthMm, int heightMm)
+{
+    if (widthMm <= 0 || heightMm <= 0)
+        return QPageSize(QPageSize::A4);
+    const QPageSize found(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    if (!found.isValid() || found.id() == QPageSize::Custom)
+        return QPageSize(QPageSize::A4);
+    return QPageSize(found.id());
+}
+
+QPageSize LocalePaperSize()
+{
+#ifdef _NL_PAPER_WIDTH
+    return PaperOfSize(paperMillimetres(_NL_PAPER_WIDTH), paperMillimetres(_NL_PAPER_HEIGHT));
+#else
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+#endif
+}
+
+QString ReadingFileName(const QDateTime& castAt)
+{
+    return QStringLiteral("Kumalak reading ") + castAt.toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+}
+
+QString CastAtText(const QDateTime& castAt)
+{
+    const QLocale locale;
+    return QStringLiteral("Cast on %1 at %2")
+        .arg(locale.toString(castAt.date(), QLocale::LongFormat), locale.toString(castAt.time(), QLocale::ShortFormat));
+}
+
+KeptAs KeptAsForName(const QString& path, KeptAs chosen)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return KeptAs::Pdf;
+    if (suffix == QLatin1String("png"))
+        return KeptAs::Png;
+    return chosen;
+}
+
+void PaintReadingSheet(QPainter& painter, QPaintDevice& device, const QRectF& area, const ReadingSheet& sheet,
+                       QWidget* grid)
+{
+    const qreal dpi = device.logicalDpiY();
+    const qreal gap = dpi / 6; // a sixth of an inch
+
+    QTextDocument heading;
+    layOut(heading, device, area.width(), 12);
+    heading.setHtml(headingHtml(sheet));
+    drawAt(painter, heading, area.topLeft());
+    qreal y = area.top() + heading.size().height() + gap;
+
+    // The grid as the window draws it, its device-independent pixels taken
+    // for a 96th of an inch and drawn a third larger.
+    qreal gridHeight = 0;
+    qreal gridWidth = 0;
+    if (grid) {
+        const qreal scale = dpi / 96.0 * 4.0 / 3.0;
+        gridWidth = grid->width() * scale;
+        gridHeight = grid->height() * scale;
+        painter.save();
+        painter.translate(area.left(), y);
+        painter.scale(scale, scale);
+        grid->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.restore();
+    }
+    QTextDocument notes;
+    layOut(notes, device, area.width() - gridWidth - gap, 10);
+    notes.setHtml(chartHtml(sheet));
+    drawAt(painter, notes, QPointF(area.left() + gridWidth + gap, y));
+    y += std::max(gridHeight, notes.size().height()) + gap;
+
+    // The reading below, as large as fits what is left of the page.
+    QTextDocument footer;
+    layOut(footer, device, area.width(), 7);
+    footer.setPlainText(sheet.footer);
+    const qreal footerTop = area.bottom() - footer.size().height();
+    const qreal room = footerTop - gap - y;
+    QTextDocument reading;
+    reading.setHtml(readingHtml(sheet));
+    for (qreal points = 10; points >= 5; points -= 0.5) {
+        layOut(reading, device, area.width(), points);
+        if (reading.size().height() <= room)
+            break;
+    }
+    drawAt(painter, reading, QPointF(area.left(), y));
+    drawAt(painter, footer, QPointF(area.left(), footerTop));
+}
+
+bool WriteReadingPdf(QIODevice& out, const QPageSize& paper, const ReadingSheet& sheet, QWidget* grid,
+                     const QString& title, QString* error)
+{
+    QPdfWriter writer(&out);
+    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
+    writer.setTitle(title);
+    writer.setCreator(sheet.footer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+    PaintReadingSheet(painter, writer, QRectF(QPointF(0, 0), page.size()), sheet, grid);
+    if (!painter.end()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error)
+{
+    QString reason;
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (!written) {
+        reason = file.errorString();
+    } else {
+        const UserFiles::Owner owner = UserFiles::OwnerForNewFileIn(QFileInfo(path).absolutePath());
+        if (!UserFiles::GiveTo(file.handle(), owner)) {
+            reason = QStringLiteral("The file could not be given to the folder's owner.");
+            written = false;
+        } else if (!write(file, &reason)) {
+            if (reason.isEmpty())
+                reason = file.errorString();
+            written = false;
+        } else if (!file.commit()) {
+            reason = file.errorString();
+            written = false;
+        }
+    }
+    if (!written) {
+        file.cancelWriting();
+        if (error)
+            *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    }
+    return written;
+}
