@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "outreach/core/UserFiles.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "outreach/core/UserFiles.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 

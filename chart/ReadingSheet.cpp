@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <langinfo.h>
 
-#include "outreach/core/UserFiles.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 

@@ -37,10 +37,12 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setAlignment(Qt::AlignCenter);
+        // As a tooltip is drawn: it stands out over light and dark alike.
         setAutoFillBackground(true);
+        setFrameShape(QFrame::Box);
         QPalette colours = palette();
-        colours.setColor(QPalette::Window, QColor(40, 40, 40));
-        colours.setColor(QPalette::WindowText, Qt::white);
+        colours.setColor(QPalette::Window, QColor(255, 250, 220));
+        colours.setColor(QPalette::WindowText, QColor(30, 30, 30));
         setPalette(colours);
         setMargin(6);
         m_lasts.setSingleShot(true);

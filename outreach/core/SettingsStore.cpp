@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "outreach/core/Scrambler.h"
-#include "outreach/core/UserFiles.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 

@@ -8,6 +8,7 @@ the name of every box are spoken, and its download link is reached by Tab and
 pressed with Enter. The welcome and the prompt are heard after the reading
 button at start. What is expected to be heard is read from
 the program itself over the accessibility bus, not typed in here."""
+import os
 import re
 import time
 
@@ -33,6 +34,7 @@ def press_until_heard(name, expected, limit=25):
     fail("%r never heard after %s; last heard %r" % (expected, name, heard_since(at)[-600:]))
 
 s = Session("screen-reader")
+os.makedirs(os.path.join(s.home, "Documents"))
 env = s.env()
 # Qt switches its bridge on by itself because a screen reader runs.
 env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
@@ -85,6 +87,20 @@ notice = find(chart, None, "The reading is copied", visible=False)
 hear(notice.name, what="Copy confirmed", since=at)
 # Spoken once, it does not stay for flat review to read again.
 wait_until(lambda: not showing(notice), what="the spoken notice to go")
+
+# The chart's own menu, and a reading saved through it, by keys. In the
+# special combinations their own text commands come first.
+key("shift+F10")
+press_until_heard("Down", "Copy Reading", limit=6)
+hear("Save Reading As", keys=["Down"], what="the menu's next item")
+hear("File name", keys=["Return"], what="the save dialog")
+at = mark()
+key("Return")
+saved = find(chart, None, starts="The reading is saved to Kumalak reading ", visible=False)
+hear(saved.name, what="the reading saved", since=at)
+check(os.path.isfile(os.path.join(s.home, "Documents", saved.name[len("The reading is saved to "):])),
+      "the reading is in the documents folder")
+wait_until(lambda: not showing(saved), what="the spoken notice to go")
 
 # Flat review reaches the reading, though Orca saw the chart before it showed:
 # from where the focus is, line by line upwards until a square is read.

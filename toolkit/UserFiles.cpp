@@ -1,4 +1,4 @@
-#include "outreach/core/UserFiles.h"
+#include "toolkit/UserFiles.h"
 
 #include <QDir>
 #include <QFile>
