@@ -351,9 +351,22 @@ void ChartWindow::openReadingMenu(const QPoint& globalPos, bool atFocus)
     menu->popup(at);
 }
 
+namespace {
+
+// Whether a dialog of that kind is up on `window` (one that has closed may
+// wait a moment to be deleted).
+template <typename Dialog>
+bool dialogShown(const QWidget* window)
+{
+    const auto dialogs = window->findChildren<Dialog*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(dialogs.begin(), dialogs.end(), [](const Dialog* dialog) { return dialog->isVisible(); });
+}
+
+} // namespace
+
 void ChartWindow::saveReading()
 {
-    if (findChild<QFileDialog*>())
+    if (dialogShown<QFileDialog>(this))
         return;
     const QString pdfFilter = QStringLiteral("PDF document (*.pdf)");
     const QString pngFilter = QStringLiteral("PNG picture (*.png)");
@@ -431,7 +444,7 @@ bool ChartWindow::saveReadingTo(const QString& path, bool asPicture)
 
 void ChartWindow::printReading()
 {
-    if (findChild<QPrintDialog*>())
+    if (dialogShown<QPrintDialog>(this))
         return;
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -224,7 +224,14 @@ private slots:
         // A second Ctrl+S does not open a second dialog.
         QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(m_chart->findChildren<QFileDialog*>().size(), 1);
+        // One that has just closed, not yet deleted, does not hold the next one up.
         dialog->reject();
+        QVERIFY(!dialog->isVisible());
+        QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence(Qt::CTRL | Qt::Key_S));
+        int shown = 0;
+        for (const QFileDialog* each : m_chart->findChildren<QFileDialog*>())
+            shown += each->isVisible();
+        QCOMPARE(shown, 1);
     }
 
     void aSavedPdfIsOnePageOfTheLocalesPaper()
