@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "chart/BeanGrid.h"
 #include "chart/ChartWindow.h"
@@ -304,6 +306,25 @@ private slots:
         QCOMPARE(error, QString("No space left on device"));
         QCOMPARE(contentsOf(kept), QByteArray("an earlier reading"));
         QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
+    }
+
+    void aReadingSavedAsRootInAUsersFolderIsTheUsers()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root");
+        QTemporaryDir folder;
+        const uid_t user = 65534;
+        const gid_t group = 65534;
+        QVERIFY(::chown(QFile::encodeName(folder.path()).constData(), user, group) == 0);
+        showChart();
+        for (const char* name : {"reading.pdf", "reading.png"}) {
+            const QString path = folder.filePath(name);
+            QVERIFY(m_chart->saveReadingTo(path, QString(name).endsWith("png")));
+            struct stat info {};
+            QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+            QCOMPARE(info.st_uid, user);
+            QCOMPARE(info.st_gid, group);
+        }
     }
 
     void printingOpensThePrintDialogOnce()

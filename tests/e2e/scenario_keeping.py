@@ -3,6 +3,7 @@ a PDF and as a picture through the real file dialog, a file replaced only
 after the dialog's question, a full disk and a read-only folder that leave
 nothing behind, printed to a file through the print dialog, and copied;
 every outcome shown in the window and told to a screen reader."""
+import ctypes
 import os
 import re
 import struct
@@ -54,6 +55,22 @@ def wait_focus(role, name):
             pass
         return (role, name) in FOCUSED
     wait_until(came, what="the focus on %r" % name, every=0.05)
+
+
+LIBC = ctypes.CDLL(None, use_errno=True)
+MS_RDONLY = 1
+
+
+def mount_tmpfs(name, path, options, flags=0):
+    """A tmpfs at `path`, by the system call itself: mount(8) refuses
+    everyone but root, also in a user namespace of one's own."""
+    if LIBC.mount(name.encode(), path.encode(), b"tmpfs", flags, options.encode()) != 0:
+        raise OSError(ctypes.get_errno(), "mount %s" % path)
+
+
+def unmount(path):
+    if LIBC.umount2(path.encode(), 0) != 0:
+        raise OSError(ctypes.get_errno(), "umount %s" % path)
 
 
 def type_text(text):
@@ -217,8 +234,8 @@ if os.environ.get("KESTRUNE_E2E_OWN_MOUNTS") == "1":
     read_only = os.path.join(documents, "read-only")
     os.makedirs(full)
     os.makedirs(read_only)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=128k,mode=0777", "kestrune-full", full], check=True)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=64k,mode=0777", "kestrune-ro", read_only], check=True)
+    mount_tmpfs("kestrune-full", full, "size=128k,mode=0777")
+    mount_tmpfs("kestrune-ro", read_only, "size=64k,mode=0777", MS_RDONLY)
     filler = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT, 0o644)
     try:
         while os.write(filler, b"\0" * 4096):
@@ -239,7 +256,8 @@ if os.environ.get("KESTRUNE_E2E_OWN_MOUNTS") == "1":
         left = sorted(os.listdir(folder))
         check(left == (["filler"] if folder == full else []), "nothing is left in %s: %r" % (folder, left))
         step("Saving to a %s says %r and leaves nothing" % (os.path.basename(folder), reason))
-    subprocess.run(["umount", full, read_only], check=True)
+    unmount(full)
+    unmount(read_only)
 else:
     step("No mount namespace of its own here: the full disk and the read-only folder are not tried")
 
