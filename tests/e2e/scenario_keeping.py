@@ -17,8 +17,9 @@ WORK_FOLDER = os.environ.get("KESTRUNE_E2E_WORK", "")
 # seen by the rest of the machine.
 if "KESTRUNE_E2E_OWN_MOUNTS" not in os.environ:
     slave = 'mount --make-rslave "$(findmnt -n -o TARGET -T "$0")" && exec "$@"'
-    for wrapper in (["unshare", "--mount"],                       # as root
-                    ["unshare", "--map-current-user", "--mount"],  # as another user
+    for wrapper in (["unshare", "--mount"],  # as root
+                    # as another user, keeping through exec what it may do in its namespace
+                    ["unshare", "--map-current-user", "--keep-caps", "--mount"],
                     # as root in a chroot, whose root is no mount point
                     ["unshare", "--mount", "--propagation", "unchanged", "sh", "-c", slave, WORK_FOLDER]):
         if subprocess.run(wrapper + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
