@@ -123,6 +123,9 @@ void ChartWindow::makeReadingMenu()
         else
             copyReading();
     });
+    // A right click in the special combinations opens the same menu, their
+    // own text commands added.
+    ui->specialCombinationText->setContextMenuPolicy(Qt::NoContextMenu);
     connect(m_saveAction, &QAction::triggered, this, &ChartWindow::saveReading);
     connect(m_printAction, &QAction::triggered, this, &ChartWindow::printReading);
     // The keys that open a context menu: the Menu key wherever the window

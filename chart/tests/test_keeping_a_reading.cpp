@@ -182,6 +182,14 @@ private slots:
         const QStringList texts = textsOf(openMenu());
         QVERIFY2(texts.size() > 3 && texts.mid(texts.size() - 3) == commands, qPrintable(texts.join(", ")));
         QVERIFY(texts.first().contains("Copy") && !texts.first().contains("Reading"));
+        openMenu()->close();
+        QTRY_VERIFY(!openMenu());
+        // And by a right click there.
+        QWidget* viewport = condition->viewport();
+        QContextMenuEvent inside(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(viewport, &inside);
+        QVERIFY(openMenu());
+        QCOMPARE(textsOf(openMenu()), texts);
         // Its entries work: Copy Reading copies the reading.
         QGuiApplication::clipboard()->clear();
         for (QAction* action : openMenu()->actions()) {
