@@ -31,7 +31,7 @@ import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
 from kestrune_e2e import (CAPTION, Session, app_of, check, combinations, find, find_all, focused,  # noqa: E402
-                          keys, leave, output_of, step, text_of, titles_and_codes, wait_until)
+                          keys, leave, output_of, set_text, step, text_of, titles_and_codes, wait_until)
 
 
 FOCUSED = []
@@ -125,7 +125,29 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def save_dialog(app, opener=("ctrl+s",)):
+def to_chart():
+    """Back on the chart, as the user is before a command: once the window
+    manager has given it the focus again after a dialog, or by going to it."""
+    def active():
+        if chart_frame.getState().contains(pyatspi.STATE_ACTIVE):
+            return True
+        activate(wid)
+        return chart_frame.getState().contains(pyatspi.STATE_ACTIVE)
+    wait_until(active, what="the chart window active", every=0.3)
+
+
+def fill(box, text):
+    """Puts a name in a box through the accessibility interface, as dictation
+    does: typed, a name that is there would bring up the box's completion
+    list, which takes the Enter that follows."""
+    set_text(box, text)
+    wait_until(lambda: text_of(box) == text, what="%r in the box" % text)
+
+
+def save_dialog(app, opener=None):
+    if opener is None:
+        to_chart()
+        opener = ("ctrl+s",)
     keys(*opener)
     dialog = find(app, pyatspi.ROLE_DIALOG, "Save Reading As")
     wait_until(lambda: any(focused(n) for n in find_all(dialog, pyatspi.ROLE_TEXT)),
@@ -157,6 +179,7 @@ keys("space")
 back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
 wait_until(lambda: focused(back), what="the focus on the chart's Back")
 wid = chart_window_id()
+chart_frame = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, " + CAPTION)
 
 # The chart says what it holds: the nine squares as the window names them.
 square_names = {}
@@ -210,8 +233,7 @@ step("Saved as picture.png: %dx%d, twice the window's %dx%d" % (size[0] * 2, siz
 before = os.stat(picture)
 for answer, replaced in (("Escape", False), ("y", True)):
     dialog, box = save_dialog(app)
-    keys("ctrl+a")
-    type_text("picture.png")
+    fill(box, "picture.png")
     keys("Return")
     question, box = message(app, "picture.png already exists.")
     keys(answer)
@@ -264,20 +286,20 @@ else:
 
 # Printed to a file through the print dialog.
 printed = os.path.join(documents, "printed.pdf")
+to_chart()
 keys("ctrl+p")
 find(app, pyatspi.ROLE_DIALOG, "Print Reading")
 output = find(app, pyatspi.ROLE_TEXT, starts="Output file")
 keys("alt+f")
 wait_until(lambda: focused(output), what="Alt+F to the print dialog's output file")
-keys("ctrl+a")
-type_text(printed)
+fill(output, printed)
 keys("Return")
 notice(app, "The reading is sent to the printer")
 check(os.path.isfile(printed), "the print dialog printed to the file")
 check_page(printed, squares, counts, "the printed page")
 
 # Copied.
-activate(wid)
+to_chart()
 keys("ctrl+c")
 notice(app, "The reading is copied")
 step("Ctrl+C copies, and says so")
