@@ -470,10 +470,15 @@ void ChartWindow::printReading()
     dialog->open();
 }
 
-void ChartWindow::printOn(QPrinter* printer)
+bool ChartWindow::printOn(QPrinter* printer)
 {
+    // Printed to a file: only to a regular file, or to a new one. Opening a
+    // pipe or a device would wait for a reader that may never come.
+    const QString output = printer->outputFileName();
+    const QFileInfo target(output);
     QPainter painter;
-    bool printed = painter.begin(printer);
+    bool printed = output.isEmpty() || !target.exists() || target.isFile();
+    printed = printed && painter.begin(printer);
     if (printed) {
         const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
         PaintReadingSheet(painter, *printer, QRectF(QPointF(0, 0), page.size()), readingSheet(), ui->beanGrid);
@@ -483,10 +488,11 @@ void ChartWindow::printOn(QPrinter* printer)
         const QString where = printer->outputFileName().isEmpty() ? printer->printerName()
                                                                   : QFileInfo(printer->outputFileName()).fileName();
         showFailure(QStringLiteral("The reading could not be printed to %1.").arg(where));
-        return;
+        return false;
     }
     Accessibility::Announce(this, QStringLiteral("The reading is sent to the printer"),
                             Accessibility::Shown::OnScreen);
+    return true;
 }
 
 void ChartWindow::showFailure(const QString& text)

@@ -43,6 +43,9 @@ public:
     // window, whole or not at all, and says so; a failure is shown in a
     // message box. False when it failed.
     bool saveReadingTo(const QString& path, bool asPicture);
+    // Prints the reading's page on `printer` and says so; a failure is shown
+    // in a message box. False when it failed.
+    bool printOn(QPrinter* printer);
 
 signals:
     // Back: whoever made the window returns to its own window, discarding this one.
@@ -74,7 +77,6 @@ private:
     // place is given (the Menu key, Shift+F10); in the special combinations
     // it follows their own text commands.
     void openReadingMenu(const QPoint& globalPos = QPoint(), bool atFocus = true);
-    void printOn(QPrinter* printer);
     void showFailure(const QString& text);
     // Square k as read out and copied: "1. Eye: 3 beans. Air in Eye. ...".
     QString squareText(int square) const;

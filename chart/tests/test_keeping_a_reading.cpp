@@ -25,16 +25,9 @@
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
 #include "tests/support/ProgramState.h"
+#include "tests/support/ReadingOf.h"
 
 namespace {
-
-Reading readingOf(const char* digits)
-{
-    Reading r{};
-    for (int k = 0; k < 9; ++k)
-        r.counts[std::size_t(k)] = std::int16_t(digits[k] - '0');
-    return r;
-}
 
 QByteArray contentsOf(const QString& path)
 {
@@ -72,7 +65,7 @@ class TestKeepingAReading : public QObject {
     ChartWindow* showChart(const char* digits = "113444341")
     {
         m_chart = new ChartWindow;
-        const Reading r = readingOf(digits);
+        const Reading r = ReadingOf(digits);
         m_chart->showReading(r, InterpretReading(r), m_castAt);
         m_chart->show();
         QApplication::setActiveWindow(m_chart);
@@ -333,6 +326,28 @@ private slots:
             QCOMPARE(info.st_uid, user);
             QCOMPARE(info.st_gid, group);
         }
+    }
+
+    void printingToAFileTakesOnlyARegularFile()
+    {
+        QTemporaryDir folder;
+        showChart();
+        QPrinter printer;
+        // A file is printed to and said.
+        printer.setOutputFileName(folder.filePath("printed.pdf"));
+        QVERIFY(m_chart->printOn(&printer));
+        QVERIFY(contentsOf(folder.filePath("printed.pdf")).startsWith("%PDF-"));
+        QCOMPARE(m_chart->findChild<QLabel*>("screenReaderNotice")->text(), QString("The reading is sent to the printer"));
+        // A pipe would hold the program until something read it: refused at once.
+        const QString pipe = folder.filePath("pipe.pdf");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        printer.setOutputFileName(pipe);
+        QVERIFY(!m_chart->printOn(&printer));
+        auto* box = waitForChild<QMessageBox>("msgBox");
+        QVERIFY(box);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->text(), QString("The reading could not be printed to pipe.pdf."));
+        QVERIFY(!QFileInfo(pipe).isFile());
     }
 
     void printingOpensThePrintDialogOnce()
