@@ -11,23 +11,12 @@
 #include "links/LinkLabel.h"
 #include "engine/Reading.h"
 #include "tests/support/ProgramState.h"
+#include "tests/support/ReadingOf.h"
 #include "toolkit/Shutdown.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/UseControl.h"
 #include "chart/ChartWindow.h"
 #include "tests/support/Built.h"
-
-namespace {
-
-Reading readingOf(const char* digits)
-{
-    Reading r{};
-    for (int k = 0; k < 9; ++k)
-        r.counts[std::size_t(k)] = std::int16_t(digits[k] - '0');
-    return r;
-}
-
-} // namespace
 
 class TestChartWindow : public QObject {
     Q_OBJECT
@@ -39,7 +28,7 @@ class TestChartWindow : public QObject {
     ChartWindow* showChart(const char* digits)
     {
         m_chart = new ChartWindow;
-        const Reading r = readingOf(digits);
+        const Reading r = ReadingOf(digits);
         m_chart->showReading(r, InterpretReading(r));
         m_chart->show();
         return m_chart;
