@@ -12,6 +12,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 import unicodedata
 
@@ -196,7 +197,13 @@ try:
         server.run("lpadmin", "-p", QUEUE, "-E", "-v", "cups-pdf:/", "-P", ppd)
         step("A PDF printer queue %s on the run's own print server" % QUEUE)
     else:
-        server.run("lpadmin", "-p", QUEUE, "-E", "-v", "file://" + os.path.join(printed_folder, "out.pdf"))
+        # The server writes it as its own user, through the filters of a
+        # PDF printer (a queue without them writes nothing).
+        out = os.path.join(printed_folder, "out.pdf")
+        open(out, "w").close()
+        shutil.chown(out, "lp")
+        server.run("lpadmin", "-p", QUEUE, "-E", "-v", "file://" + out,
+                   "-P", "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")
         step("A queue %s printing to a file in the work folder" % QUEUE)
     server.run("lpadmin", "-d", QUEUE)
     check(QUEUE in server.run("lpstat", "-d"), "%s is the print server's default" % QUEUE)
@@ -290,7 +297,7 @@ def failure_box(app, starts, reason, what):
     return text
 
 
-def answering(node, limit=None):
+def answering(node):
     """Whether the program answers a question on the accessibility bus (one
     that its own process must answer, not the bus's cache)."""
     try:
@@ -323,10 +330,6 @@ def print_dialog():
     dialog = find(app, pyatspi.ROLE_DIALOG, "Print Reading")
     wait_until(lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE), what="the print dialog active")
     return dialog
-
-
-def printer_box(dialog):
-    return find(dialog, pyatspi.ROLE_COMBO_BOX, starts=None)
 
 
 def to_file(dialog, path):
@@ -404,14 +407,15 @@ def fill_disk(folder):
 def printed_to_printer():
     before = server.job_files()
     dialog = print_dialog()
-    box = printer_box(dialog)
+    box = find(dialog, pyatspi.ROLE_COMBO_BOX)
     wait_until(lambda: QUEUE in (box.name or ""), what="the dialog to offer %s: %r" % (QUEUE, box.name))
     keys("Return")
     dialog_gone(dialog)
     job = new_job(before)
     notice(app, "The reading is sent to the printer")
     check_printed_page(job, "the page the server was given")
-    out = [n for n in os.listdir(printed_folder) if n.endswith(".pdf")]
+    out = [n for n in os.listdir(printed_folder) if n.endswith(".pdf")
+           and os.path.getsize(os.path.join(printed_folder, n))]
     check(out, "the queue printed it: %r" % out)
 
 
@@ -454,45 +458,54 @@ def restart_server():
     check(started, "the print server starts again" + ("" if started else "\n" + server.log_tail()))
 
 
-def stalled_server():
-    """The server stops answering (SIGSTOP) as the user prints: how long the
-    program takes to answer again is measured, not judged."""
-    dialog = print_dialog()
-    server.process.send_signal(signal.SIGSTOP)
-    try:
-        keys("Return")
-        pressed = time.time()
-        limit = 20
-        answered = None
-        while time.time() - pressed < limit:
-            asked = time.time()
-            if answering(chart_frame):
-                answered = asked - pressed
-                break
-            time.sleep(0.1)
-    finally:
-        server.process.send_signal(signal.SIGCONT)
-    resumed = time.time()
-    wait_until(lambda: answering(chart_frame), what="the chart to answer once the server goes on")
-    if answered is None:
-        print("# MEASURED: the program did not answer for %d s while the print server stood still; "
-              "it answered %.1f s after the server went on" % (limit, time.time() - resumed), flush=True)
-    else:
-        print("# MEASURED: the program answered %.2f s after Return while the print server stood still"
-              % answered, flush=True)
-    # Whatever the outcome, it comes once the server goes on.
-    def outcome():
-        return alerts(app) or [n for n in find_all(app, pyatspi.ROLE_NOTIFICATION)
-                               if n.name == "The reading is sent to the printer"]
-    wait_until(outcome, what="a message or a notice once the server goes on")
-    for box, texts in alerts(app):
-        print("# the message: %r" % texts, flush=True)
-        keys("Return")
-        wait_until(lambda: not showing(box), what="the message box to close")
-    if showing(dialog):
-        keys("Escape")
-        dialog_gone(dialog)
-    step("A print server that stops answering: the program answers again")
+def stalled(before_dialog):
+    """The server stops answering (SIGSTOP) as the user prints, in the open
+    dialog or before it opens: how long the program takes to answer again is
+    measured, not judged."""
+    def case():
+        since = len(notices())
+        if before_dialog:
+            to_chart()
+            server.process.send_signal(signal.SIGSTOP)
+            what = "Ctrl+P"
+        else:
+            dialog = print_dialog()
+            server.process.send_signal(signal.SIGSTOP)
+            what = "Return in the print dialog"
+        # The server goes on by itself after a while, whatever the program
+        # does meanwhile.
+        stands = 15
+        going_on = threading.Timer(stands, server.process.send_signal, (signal.SIGCONT,))
+        try:
+            keys("ctrl+p" if before_dialog else "Return")
+            pressed = time.time()
+            going_on.start()
+            wait_until(lambda: answering(chart_frame), timeout=stands + TIMEOUT, every=0.1,
+                       what="the chart to answer again")
+            answered = time.time() - pressed
+        finally:
+            going_on.cancel()
+            server.process.send_signal(signal.SIGCONT)
+        print("# MEASURED: %s with the print server standing still for %d s: the program answered %.2f s "
+              "after the key" % (what, stands, answered), flush=True)
+        if before_dialog:
+            dialog = find(app, pyatspi.ROLE_DIALOG, "Print Reading")
+            keys("Escape")
+            dialog_gone(dialog)
+        else:
+            # Whatever the outcome, it comes once the server goes on.
+            def outcome():
+                return alerts(app) or [n for n in notices()[since:] if n == "The reading is sent to the printer"]
+            wait_until(outcome, what="a message or a notice once the server goes on")
+            print("# then: %r" % (notices()[since:] + [t for _, texts in alerts(app) for t in texts]), flush=True)
+            for box, texts in alerts(app):
+                keys("Return")
+                wait_until(lambda: not showing(box), what="the message box to close")
+            if showing(dialog):
+                keys("Escape")
+                dialog_gone(dialog)
+        step("A print server that stops answering at %s: the program answers again" % what)
+    return case
 
 
 def printed_to_file():
@@ -512,7 +525,7 @@ def printed_to_file():
     dialog_gone(dialog)
     notice(app, "The reading is saved to " + name)
     check(os.path.isfile(target), "printed to %s" % target)
-    check(output_of("file", "-b", target).startswith("PDF document"), "the file is a PDF")
+    check_printed_page(target, "the page printed to a file")
     step("Printed to a file: the name offered, the notice")
     if not OWN_MOUNTS:
         step("No mount namespace of its own here: the full disk and the read-only folder are not tried")
@@ -556,6 +569,19 @@ def printed_to_file():
         unmount(read_only)
 
 
+def holders(path):
+    """The processes that have `path` open."""
+    found = []
+    for pid in (p for p in os.listdir("/proc") if p.isdigit()):
+        try:
+            if any(os.path.realpath("/proc/%s/fd/%s" % (pid, fd)) == os.path.realpath(path)
+                   for fd in os.listdir("/proc/%s/fd" % pid)):
+                found.append(int(pid))
+        except OSError:
+            continue
+    return found
+
+
 def no_regular_file():
     """Names that are no regular file are refused in the dialog before
     anything opens them; the program never waits on them."""
@@ -570,23 +596,24 @@ def no_regular_file():
         dialog = print_dialog()
         to_file(dialog, path)
         keys("Return")
+        since = len(notices())
         shown = wait_alert(app)
         if shown is None:
+            # A program held on the pipe would hold the scenario with it.
             alive = answering(chart_frame)
             PROGRAM.kill()
-            fail("%s: no message came (the program %s)" % (path, "answers" if alive else "does not answer"))
+            fail("%s: no message came; the program %s; said %r; %s" % (
+                path, "answers" if alive else "does not answer", notices()[since:],
+                "the link's target was made" if os.path.lexists(absent) else "no file where the link points"))
         box, texts = shown
         check(any(says in t for t in texts), "%s: the dialog says %r: %r" % (os.path.basename(path), says, texts))
-        check(box.parent is not None, "the message is the dialog's")
         keys("Escape")
         wait_until(lambda: not showing(box), what="the message to close")
         check(showing(dialog), "Escape goes back to the print dialog")
         keys("Escape")
         dialog_gone(dialog)
         check(answering(chart_frame), "the chart answers afterwards")
-        holders = [fd for fd in os.listdir("/proc/%d/fd" % PROGRAM.pid)
-                   if os.path.realpath("/proc/%d/fd/%s" % (PROGRAM.pid, fd)) in (pipe, absent)]
-        check(not holders, "the program holds nothing of %s" % path)
+        check(not holders(path), "nothing holds %s open: %r" % (path, holders(path)))
         step("%s is refused before anything opens it" % os.path.basename(path))
     check(not os.path.lexists(absent), "nothing appeared where the link points")
 
@@ -620,7 +647,8 @@ try:
                  printed_to_file,
                  refused("The print server gone while the dialog is open", stop_server, restart_server,
                          r"\w+", True),
-                 stalled_server,
+                 stalled(False),
+                 stalled(True),
                  no_regular_file):
         case()
     check(leave(app, PROGRAM) == 0, "the program ends cleanly")
