@@ -160,11 +160,22 @@ os.chmod(work, 0o711)
 if shutil.which("cupsd") is None:
     print("SKIP: no print server (cupsd) on this machine")
     sys.exit(77)
+def full_root():
+    """Root of the machine, not of a user namespace: cupsd can run its
+    filters as its own user."""
+    try:
+        with open("/proc/self/uid_map") as f:
+            return os.geteuid() == 0 and f.read().split() == ["0", "0", "4294967295"]
+    except OSError:
+        return False
+
+
 server = PrintServer(os.path.join(work, "cups"))
 if not server.start():
-    tail = server.log_tail()
-    print(tail)
-    print("SKIP: the print server cannot run here (cupsd ended or never answered)")
+    print(server.log_tail())
+    if full_root():
+        fail("the print server did not start")
+    print("SKIP: a print server cannot run here, without the machine's root")
     sys.exit(77)
 
 SESSION = None
@@ -247,7 +258,7 @@ def notice(app, text):
     while node is None and time.time() < deadline:
         node = next((n for n in find_all(app, pyatspi.ROLE_NOTIFICATION) if n.name == text), None)
         time.sleep(0.1)
-    check(node is not None, "the notice %r (the notices shown: %r)" % (text, notices()))
+    check(node is not None, "the notice %r" % text + ("" if node else " (the notices shown: %r)" % notices()))
     if node is not None:
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         check(extents.width > 50 and extents.height > 10, "%r is drawn in the window (%dx%d)"
@@ -332,21 +343,24 @@ def print_dialog():
     return dialog
 
 
-def to_file(dialog, path):
-    """Chooses printing to a file in the dialog, by keys, and names the file."""
+def to_file(dialog):
+    """Chooses printing to a file in the dialog, by keys (the last of the
+    printers' names); the output file box, with the name it offers."""
     output = find(dialog, pyatspi.ROLE_TEXT, starts="Output file", visible=False)
     keys("alt+n")
     wait_until(lambda: any(focused(n) for n in find_all(dialog, pyatspi.ROLE_COMBO_BOX)),
                what="Alt+N to the printer's name")
     keys("End")
     wait_until(lambda: output.getState().contains(pyatspi.STATE_ENABLED), what="the output file box enabled")
-    offered = text_of(output)
-    if path is not None:
-        keys("alt+f")
-        wait_until(lambda: focused(output), what="Alt+F to the print dialog's output file")
-        set_text(output, path)
-        wait_until(lambda: text_of(output) == path, what="%r in the box" % path)
-    return offered
+    return output, text_of(output)
+
+
+def name_file(output, path):
+    """Alt+F to the output file, and the name put in it as dictation does."""
+    keys("alt+f")
+    wait_until(lambda: focused(output), what="Alt+F to the print dialog's output file")
+    set_text(output, path)
+    wait_until(lambda: text_of(output) == path, what="%r in the box" % path)
 
 
 def dialog_gone(dialog):
@@ -371,17 +385,19 @@ def check_printed_page(path, what):
     raw = output_of("pdftotext", path, "-")
     text = flat(raw)
     missing = [square for square in squares if flat(square) not in text]
-    check(not missing, "%s: the nine squares are in the text: %r\n%s" % (what, missing, text))
+    check(not missing, "%s: the nine squares are in the text" % what + ("" if not missing else ": %r\n%s" % (missing, text)))
     at = {k: text.index(flat(squares[k - 1])) for k in range(1, 10)}
     order = sorted(range(1, 10), key=at.get)
     check(order == [k for row in ROWS for k in row],
           "%s: each row from its highest square to its lowest: %r" % (what, order))
     ligatures = sorted(set(c for c in raw if c in LIGATURES))
     check(not ligatures, "%s: no ligature characters in the text: %r" % (what, ligatures))
-    words = sorted(set(w for s in squares for w in re.findall(r"\w*f[fil]\w*", s)))
-    check(words, "the reading has words with ff, fi or fl: %r" % words)
-    plain = [w for w in words if w not in raw]
-    check(not plain, "%s: the words with ff, fi, fl are plain text: %r missing" % (what, plain))
+    # Every word that has ff, fi or fl once ligatures are taken apart ("first",
+    # "fire") is in the text as plain letters.
+    words = sorted(set(re.findall(r"\w*f[fil]\w*", unicodedata.normalize("NFKC", raw))))
+    check(words, "%s: the page has words with ff, fi or fl: %r" % (what, words))
+    joined = [w for w in words if w not in raw]
+    check(not joined, "%s: those words are plain letters" % what + (": not %r" % joined if joined else ""))
     captions = ["%d. %s" % (k, PARTS[k - 1]) for k in range(1, 10)]
     uncaptioned = [c for c in captions if raw.count(c) < 2]
     check(not uncaptioned, "%s: the grid's captions are text beside the list's: %r" % (what, uncaptioned))
@@ -511,20 +527,16 @@ def stalled(before_dialog):
 def printed_to_file():
     # The name offered.
     dialog = print_dialog()
-    offered = to_file(dialog, None)
+    output, offered = to_file(dialog)
     check(re.fullmatch(r"Kumalak reading \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf", os.path.basename(offered)),
           "the file name offered has the minute: %r" % offered)
     name = os.path.basename(offered)
     target = os.path.join(documents, name)
-    keys("alt+f")
-    output = find(dialog, pyatspi.ROLE_TEXT, starts="Output file")
-    wait_until(lambda: focused(output), what="Alt+F to the output file")
-    set_text(output, target)
-    wait_until(lambda: text_of(output) == target, what="the name in the box")
+    name_file(output, target)
     keys("Return")
     dialog_gone(dialog)
     notice(app, "The reading is saved to " + name)
-    check(os.path.isfile(target), "printed to %s" % target)
+    check(os.listdir(documents) == [name], "printed to %s, and nothing else: %r" % (name, os.listdir(documents)))
     check_printed_page(target, "the page printed to a file")
     step("Printed to a file: the name offered, the notice")
     if not OWN_MOUNTS:
@@ -546,7 +558,7 @@ def printed_to_file():
         for folder, reason in ((full, "No space left on device"), (read_only, "Read-only file system")):
             before = sorted(os.listdir(folder))
             dialog = print_dialog()
-            to_file(dialog, os.path.join(folder, name))
+            name_file(to_file(dialog)[0], os.path.join(folder, name))
             keys("Return")
             if folder == full:
                 shown = wait_alert(app)
@@ -594,7 +606,7 @@ def no_regular_file():
     os.symlink(absent, link)
     for path, says in ((link, "is a link to a file that does not exist."), (pipe, "is not a regular file.")):
         dialog = print_dialog()
-        to_file(dialog, path)
+        name_file(to_file(dialog)[0], path)
         keys("Return")
         since = len(notices())
         shown = wait_alert(app)
