@@ -151,78 +151,6 @@ class PrintServer:
         return states
 
 
-work = os.path.join(WORK_FOLDER, "printing")
-os.makedirs(work)
-# The printer's filters run as the server's own user (lp): the way to the
-# spool is open to it, the folders' contents are not listed.
-os.chmod(WORK_FOLDER, 0o711)
-os.chmod(work, 0o711)
-if shutil.which("cupsd") is None:
-    print("SKIP: no print server (cupsd) on this machine")
-    sys.exit(77)
-def full_root():
-    """Root of the machine, not of a user namespace: cupsd can run its
-    filters as its own user."""
-    try:
-        with open("/proc/self/uid_map") as f:
-            return os.geteuid() == 0 and f.read().split() == ["0", "0", "4294967295"]
-    except OSError:
-        return False
-
-
-server = PrintServer(os.path.join(work, "cups"))
-if not server.start():
-    print(server.log_tail())
-    if full_root():
-        fail("the print server did not start")
-    print("SKIP: a print server cannot run here, without the machine's root")
-    sys.exit(77)
-
-SESSION = None
-PROGRAM = None
-
-
-def end_everything():
-    if PROGRAM is not None and PROGRAM.poll() is None:
-        PROGRAM.kill()
-        PROGRAM.wait()
-    server.stop()
-
-
-# The queue. With a mount namespace of its own, the scenario gives the PDF
-# printer driver a configuration of its own over the system's (which it reads
-# from a fixed place): it prints into the work folder. Without one, a queue
-# that writes what it is sent to a file in the work folder.
-printed_folder = os.path.join(work, "printed")
-os.makedirs(printed_folder, mode=0o755)
-try:
-    if OWN_MOUNTS and os.path.exists("/usr/lib/cups/backend/cups-pdf"):
-        driver_conf = os.path.join(work, "driver-etc")
-        os.makedirs(os.path.join(work, "driver-spool"))
-        os.makedirs(driver_conf)
-        with open(os.path.join(driver_conf, "cups-pdf.conf"), "w") as f:
-            f.write("Out %s\nAnonDirName %s\nSpool %s\nLog %s\n"
-                    % (printed_folder, printed_folder, os.path.join(work, "driver-spool"), server.logs))
-        mount(driver_conf, "/etc/cups", None, MS_BIND)
-        ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"
-        server.run("lpadmin", "-p", QUEUE, "-E", "-v", "cups-pdf:/", "-P", ppd)
-        step("A PDF printer queue %s on the run's own print server" % QUEUE)
-    else:
-        # The server writes it as its own user, through the filters of a
-        # PDF printer (a queue without them writes nothing).
-        out = os.path.join(printed_folder, "out.pdf")
-        open(out, "w").close()
-        shutil.chown(out, "lp")
-        server.run("lpadmin", "-p", QUEUE, "-E", "-v", "file://" + out,
-                   "-P", "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")
-        step("A queue %s printing to a file in the work folder" % QUEUE)
-    server.run("lpadmin", "-d", QUEUE)
-    check(QUEUE in server.run("lpstat", "-d"), "%s is the print server's default" % QUEUE)
-except BaseException:
-    end_everything()
-    raise
-
-
 def flat(text):
     return " ".join(unicodedata.normalize("NFKC", text).split())
 
@@ -251,18 +179,26 @@ def notices():
     return list(NOTICES)
 
 
-def notice(app, text):
-    """The notice `text`, once a screen reader has been told it and it is on screen."""
+def notice(app, text, since):
+    """The notice `text`, shown since the `since`th: as a screen reader was
+    told it, and drawn in the window if it is still there when looked at
+    (it is shown for a few seconds only)."""
+    node = []
+
+    def shown():
+        heard = text in notices()[since:]
+        node[:] = [n for n in find_all(app, pyatspi.ROLE_NOTIFICATION) if n.name == text]
+        return node or heard
     deadline = time.time() + TIMEOUT
-    node = None
-    while node is None and time.time() < deadline:
-        node = next((n for n in find_all(app, pyatspi.ROLE_NOTIFICATION) if n.name == text), None)
+    while not shown():
+        if time.time() > deadline:
+            fail("no notice %r; the notices shown: %r" % (text, notices()[since:]))
         time.sleep(0.1)
-    check(node is not None, "the notice %r" % text + ("" if node else " (the notices shown: %r)" % notices()))
-    if node is not None:
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for n in node:
+        extents = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         check(extents.width > 50 and extents.height > 10, "%r is drawn in the window (%dx%d)"
               % (text, extents.width, extents.height))
+    step("The notice %r" % text)
 
 
 def no_notice(since, text):
@@ -422,13 +358,14 @@ def fill_disk(folder):
 
 def printed_to_printer():
     before = server.job_files()
+    since = len(notices())
     dialog = print_dialog()
     box = find(dialog, pyatspi.ROLE_COMBO_BOX)
     wait_until(lambda: QUEUE in (box.name or ""), what="the dialog to offer %s: %r" % (QUEUE, box.name))
     keys("Return")
     dialog_gone(dialog)
     job = new_job(before)
-    notice(app, "The reading is sent to the printer")
+    notice(app, "The reading is sent to the printer", since)
     check_printed_page(job, "the page the server was given")
     out = [n for n in os.listdir(printed_folder) if n.endswith(".pdf")
            and os.path.getsize(os.path.join(printed_folder, n))]
@@ -526,6 +463,7 @@ def stalled(before_dialog):
 
 def printed_to_file():
     # The name offered.
+    since = len(notices())
     dialog = print_dialog()
     output, offered = to_file(dialog)
     check(re.fullmatch(r"Kumalak reading \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf", os.path.basename(offered)),
@@ -535,7 +473,7 @@ def printed_to_file():
     name_file(output, target)
     keys("Return")
     dialog_gone(dialog)
-    notice(app, "The reading is saved to " + name)
+    notice(app, "The reading is saved to " + name, since)
     check(os.listdir(documents) == [name], "printed to %s, and nothing else: %r" % (name, os.listdir(documents)))
     check_printed_page(target, "the page printed to a file")
     step("Printed to a file: the name offered, the notice")
@@ -630,7 +568,76 @@ def no_regular_file():
     check(not os.path.lexists(absent), "nothing appeared where the link points")
 
 
+def full_root():
+    """Root of the machine, not of a user namespace: cupsd can run its
+    filters as its own user."""
+    try:
+        with open("/proc/self/uid_map") as f:
+            return os.geteuid() == 0 and f.read().split() == ["0", "0", "4294967295"]
+    except OSError:
+        return False
+
+
+def end_everything():
+    if PROGRAM is not None and PROGRAM.poll() is None:
+        PROGRAM.kill()
+        PROGRAM.wait()
+    server.stop()
+
+
+def make_queue():
+    """The queue, made the server's default. With a mount namespace of its
+    own, the scenario gives the PDF printer's driver a configuration of its
+    own in place of the system's (which it reads from a fixed place): it
+    prints into the work folder. Without one, a queue that writes what it is
+    sent to a file in the work folder."""
+    if OWN_MOUNTS and os.path.exists("/usr/lib/cups/backend/cups-pdf"):
+        driver_conf = os.path.join(work, "driver-etc")
+        os.makedirs(os.path.join(work, "driver-spool"))
+        os.makedirs(driver_conf)
+        with open(os.path.join(driver_conf, "cups-pdf.conf"), "w") as f:
+            f.write("Out %s\nAnonDirName %s\nSpool %s\nLog %s\n"
+                    % (printed_folder, printed_folder, os.path.join(work, "driver-spool"), server.logs))
+        mount(driver_conf, "/etc/cups", None, MS_BIND)
+        ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"
+        server.run("lpadmin", "-p", QUEUE, "-E", "-v", "cups-pdf:/", "-P", ppd)
+        step("A PDF printer queue %s on the run's own print server" % QUEUE)
+    else:
+        # The server writes it as its own user, through the filters of a
+        # PDF printer (a queue without them writes nothing).
+        out = os.path.join(printed_folder, "out.pdf")
+        open(out, "w").close()
+        shutil.chown(out, "lp")
+        server.run("lpadmin", "-p", QUEUE, "-E", "-v", "file://" + out,
+                   "-P", "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")
+        step("A queue %s printing to a file in the work folder" % QUEUE)
+    server.run("lpadmin", "-d", QUEUE)
+    check(QUEUE in server.run("lpstat", "-d"), "%s is the print server's default" % QUEUE)
+
+
+work = os.path.join(WORK_FOLDER, "printing")
+os.makedirs(work)
+# The printer's filters run as the server's own user (lp): the way to the
+# spool is open to it, the folders' contents are not listed.
+os.chmod(WORK_FOLDER, 0o711)
+os.chmod(work, 0o711)
+if shutil.which("cupsd") is None:
+    print("SKIP: no print server (cupsd) on this machine")
+    sys.exit(77)
+server = PrintServer(os.path.join(work, "cups"))
+if not server.start():
+    print(server.log_tail())
+    if full_root():
+        fail("the print server did not start")
+    print("SKIP: a print server cannot run here, without the machine's root")
+    sys.exit(77)
+
+# What the queue printed.
+printed_folder = os.path.join(work, "printed")
+os.makedirs(printed_folder, mode=0o755)
+PROGRAM = None
 try:
+    make_queue()
     SESSION = Session("printing")
     SESSION.extra_env["CUPS_SERVER"] = server.socket
     documents = os.path.join(SESSION.home, "Documents")
