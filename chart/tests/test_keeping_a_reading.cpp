@@ -34,6 +34,7 @@
 #include "chart/ReadingSheet.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "tests/support/ReadingOf.h"
 
@@ -372,11 +373,16 @@ private slots:
         QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
         QCOMPARE(QRect(box->mapTo(m_chart, QPoint()), box->size()), before);
         QCOMPARE(box->verticalScrollBar()->value(), 1);
-        // The notice's place in the picture shows the menu bar's own colour.
+        // Where the notice stands, the picture shows what it covers.
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QVERIFY(notice->isVisible());
-        const QColor under = picture.pixelColor(notice->geometry().center() * 2);
-        QVERIFY2(under != QColor(255, 250, 220), qPrintable(under.name()));
+        const QColor noticeColour = notice->palette().color(QPalette::Window);
+        int noticed = 0;
+        const QRect place(notice->geometry().topLeft() * 2, notice->geometry().size() * 2);
+        for (int x = place.left(); x <= place.right(); ++x)
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                noticed += picture.pixelColor(x, y) == noticeColour;
+        QCOMPARE(noticed, 0);
         // With one line the picture is the window at twice its size.
         showChart("113444341");
         QVERIFY(m_chart->keeper()->saveTo(folder.filePath("one.png"), true));
@@ -656,6 +662,43 @@ private slots:
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("link.pdf"));
         dialog->reject();
+    }
+
+    void anExistingFileIsReplacedOnlyAfterTheQuestion()
+    {
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.pdf");
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("an earlier reading");
+        }
+        showChart();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            m_chart->keeper()->save();
+            auto* dialog = waitForChild<QFileDialog>("saveReadingDialog");
+            QVERIFY(dialog);
+            dialog->setDirectory(folder.path());
+            // The name typed, as the user does.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("kept.pdf");
+            SeenBox question;
+            AnswerNextBox(&question, answer, dialog);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QVERIFY2(question.seen, "no question before replacing a file");
+            QVERIFY2(question.text.contains("already exists"), qPrintable(question.text));
+            if (answer == QMessageBox::No) {
+                // The file stays, and the user is still choosing.
+                QCOMPARE(contentsOf(kept), QByteArray("an earlier reading"));
+                QVERIFY(dialog->isVisible());
+                dialog->reject();
+                QTRY_VERIFY(!dialog->isVisible());
+            } else {
+                QTRY_VERIFY(contentsOf(kept).startsWith("%PDF-"));
+            }
+        }
+        QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
     }
 
     void printingOpensThePrintDialogOnce()
