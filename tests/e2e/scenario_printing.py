@@ -279,6 +279,19 @@ def print_dialog():
     return dialog
 
 
+def on_queue(dialog):
+    """The queue chosen in the dialog: the dialog may come back with the
+    printer chosen last (a file), and the user then picks the queue, the
+    first of the printers' names."""
+    box = find(dialog, pyatspi.ROLE_COMBO_BOX)
+    if box.name != QUEUE:
+        keys("alt+n")
+        wait_until(lambda: focused(box), what="Alt+N to the printer's name")
+        keys("Home")
+        wait_until(lambda: box.name == QUEUE, what="%s chosen in the dialog: %r" % (QUEUE, box.name))
+    return dialog
+
+
 def to_file(dialog):
     """Chooses printing to a file in the dialog, by keys (the last of the
     printers' names); the output file box, with the name it offers."""
@@ -380,7 +393,7 @@ def refused(what, prepare, undo, reason, while_open):
         since = len(notices())
         if not while_open:
             prepare()
-        dialog = print_dialog()
+        dialog = on_queue(print_dialog())
         if while_open:
             prepare()
         keys("Return")
@@ -422,7 +435,7 @@ def stalled(before_dialog):
             server.process.send_signal(signal.SIGSTOP)
             what = "Ctrl+P"
         else:
-            dialog = print_dialog()
+            dialog = on_queue(print_dialog())
             server.process.send_signal(signal.SIGSTOP)
             what = "Return in the print dialog"
         # The server goes on by itself after a while, whatever the program
