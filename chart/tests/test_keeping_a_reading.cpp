@@ -36,6 +36,7 @@
 #include "engine/Reading.h"
 #include "tests/support/ProgramState.h"
 #include "tests/support/ReadingOf.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 
@@ -502,7 +503,7 @@ private slots:
             file.write("an earlier reading");
         }
         QString error;
-        const bool written = WriteWholeFile(
+        const bool written = UserFiles::WriteWholeFile(
             kept,
             [](QIODevice& out, QString* reason) {
                 out.write("half a new one");
