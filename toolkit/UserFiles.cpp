@@ -163,7 +163,7 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QS
     // system made it (in a folder that hands its group down, that group).
     if ((replacing || ::geteuid() == 0) &&
         !giveTo(fd, replacing ? Owner{before.st_uid, before.st_gid} : ownerForNewIn(folder)))
-        return fail(QStringLiteral("The file could not be given to the folder's owner."));
+        return fail(QStringLiteral("The file could not be given to its owner."));
     if ((replacing || access == NewFileAccess::OwnerOnly) &&
         ::fchmod(fd, replacing ? (before.st_mode & 07777) : mode_t(0600)) != 0)
         return fail(errorText(errno));
