@@ -38,6 +38,7 @@ from kestrune_e2e import (CAPTION, PARTS, TIMEOUT, Session, app_of, check, fail,
                           focused, keys, leave, output_of, set_text, showing, step, text_of, wait_until)
 
 LIBC = ctypes.CDLL(None, use_errno=True)
+SBIN_PATH = os.environ.get("PATH", "/usr/bin:/bin") + ":/usr/sbin:/sbin"
 MS_RDONLY = 1
 MS_BIND = 4096
 QUEUE = "Kumalak"
@@ -91,7 +92,9 @@ class PrintServer:
                     + "FileDevice Yes\nSystemGroup root\n")
 
     def env(self):
-        return dict(os.environ, CUPS_SERVER=self.socket)
+        # The server and its administration commands are in sbin, which a
+        # user's PATH may not have.
+        return dict(os.environ, CUPS_SERVER=self.socket, PATH=SBIN_PATH)
 
     def run(self, *args):
         done = subprocess.run(args, env=self.env(), capture_output=True, text=True)
@@ -634,7 +637,7 @@ os.makedirs(work)
 # spool is open to it, the folders' contents are not listed.
 os.chmod(WORK_FOLDER, 0o711)
 os.chmod(work, 0o711)
-if shutil.which("cupsd") is None:
+if shutil.which("cupsd", path=SBIN_PATH) is None:
     print("SKIP: no print server (cupsd) on this machine")
     sys.exit(77)
 server = PrintServer(os.path.join(work, "cups"))
