@@ -24,7 +24,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QDialogButtonBox>
 #include <clocale>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +84,50 @@ QList<QWidget*> controlsOf(QWidget* window, const QWidget* besides)
     }
     return controls;
 }
+
+// Reads `pipe` after a while from a thread of its own, so that a writer
+// that opened it goes on; tells whether one had.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& pipe) : m_pipe(QFile::encodeName(pipe))
+    {
+        m_thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_stop; }))
+                return;
+            const int fd = ::open(m_pipe.constData(), O_RDONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                char byte;
+                m_read = ::read(fd, &byte, 1) >= 0 || errno == EAGAIN;
+                ::close(fd);
+            }
+        });
+    }
+    ~PipeWatch() { stop(); }
+    bool hadToRead()
+    {
+        stop();
+        return m_read;
+    }
+
+private:
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QByteArray m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    bool m_read = false;
+    std::thread m_thread;
+};
 
 // A locale made for the test from glibc's sources, in a folder of its own;
 // empty when the sources are not installed.
@@ -647,8 +696,21 @@ private slots:
         for (const auto& [path, why] : {std::pair{pipe, QString("is not a regular file.")},
                                         std::pair{link, QString("is a link to a file that does not exist.")}}) {
             file->setText(path);
-            // Would wait here for a reader, were the pipe opened.
-            dialog->accept();
+            // OK, as the user presses it: a pipe opened would hold the
+            // program here until something read it, which the watch below
+            // does after a while, saying so.
+            PipeWatch watch(pipe);
+            // And a question the dialog would ask once it had opened it is
+            // answered No after a while.
+            QTimer::singleShot(12000, dialog, [] {
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (question && question->objectName() != "printFileRefusal")
+                    question->reject();
+            });
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(buttons);
+            buttons->button(QDialogButtonBox::Ok)->click();
+            QVERIFY2(!watch.hadToRead(), "the pipe was opened");
             auto* refusal = dialog->findChild<QMessageBox*>("printFileRefusal");
             QVERIFY(refusal && refusal->isVisible());
             QVERIFY2(refusal->text().startsWith(path + " " + why), qPrintable(refusal->text()));
