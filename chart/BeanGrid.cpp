@@ -65,6 +65,12 @@ void BeanPile::updateAccessibleName()
 void BeanPile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintBox(p);
+}
+
+void BeanPile::paintBox(QPainter& p) const
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBoxBorder, 1.0));
     p.setBrush(kBox);
@@ -79,6 +85,27 @@ void BeanPile::paintEvent(QPaintEvent*)
         p.setPen(QPen(kBeanEdge, 1.0));
         p.setBrush(shade);
         p.drawEllipse(r);
+    }
+    p.restore();
+}
+
+void BeanGrid::paint(QPainter& painter) const
+{
+    for (const BeanPile* pile : m_piles) {
+        painter.save();
+        painter.translate(pile->pos());
+        pile->paintBox(painter);
+        // The caption in its own font and colour, sized in the grid's
+        // pixels whatever the device's resolution, so that it scales with
+        // the boxes.
+        const QLabel* caption = pile->caption();
+        QFont font = caption->font();
+        font.setPixelSize(qRound(font.pointSizeF() * logicalDpiY() / 72.0));
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        painter.setFont(font);
+        painter.setPen(caption->palette().color(QPalette::WindowText));
+        painter.drawText(caption->geometry(), int(caption->alignment()), caption->text());
+        painter.restore();
     }
 }
 

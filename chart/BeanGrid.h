@@ -4,6 +4,7 @@
 #include <array>
 
 class QLabel;
+class QPainter;
 
 // One square of the grid: a box with up to four beans above its caption.
 // Beans are shown in the order upper right, upper left, lower right, lower left.
@@ -21,6 +22,8 @@ public:
     QLabel* caption() const { return m_caption; }
     // The bean's rectangle in the pile, in device-independent pixels.
     static QRectF beanRect(int bean);
+    // Draws the box and its beans, in the pile's own coordinates.
+    void paintBox(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,10 @@ public:
 
     // Pile of square k (1 to 9).
     BeanPile* pile(int square) const { return m_piles[std::size_t(square - 1)]; }
+    // Draws the grid as it is on screen, in its own coordinates (its
+    // device-independent pixels), on any device: boxes and beans as
+    // vectors, captions as text.
+    void paint(QPainter& painter) const;
 
 private:
     std::array<BeanPile*, 9> m_piles{};

@@ -1,25 +1,15 @@
 #include "chart/ChartWindow.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPainter>
 #include <QPixmapCache>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <algorithm>
 
 #include "chart/BeanGrid.h"
+#include "chart/ReadingKeeper.h"
 #include "chart/ReadingSheet.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
@@ -28,7 +18,6 @@
 #include "links/WebMenu.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Caption.h"
-#include "toolkit/MsgBox.h"
 #include "toolkit/ShellColours.h"
 #include "toolkit/WindowLook.h"
 #include "ui_ChartWindow.h"
@@ -100,34 +89,14 @@ ChartWindow::ChartWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::Char
 
 void ChartWindow::makeReadingMenu()
 {
-    // The commands that keep a reading, on the chart's own menu; their keys
-    // work wherever the focus is in the window.
-    m_copyAction = new QAction(QStringLiteral("&Copy Reading"), this);
-    m_copyAction->setObjectName(QStringLiteral("copyReadingAction"));
-    m_copyAction->setShortcut(QKeySequence::Copy);
-    m_saveAction = new QAction(QStringLiteral("&Save Reading As\u2026"), this);
-    m_saveAction->setObjectName(QStringLiteral("saveReadingAction"));
-    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_printAction = new QAction(QStringLiteral("&Print Reading\u2026"), this);
-    m_printAction->setObjectName(QStringLiteral("printReadingAction"));
-    m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    for (QAction* action : {m_copyAction, m_saveAction, m_printAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
-    // Copy copies the whole reading wherever the focus is (in the special
-    // combinations, a selection is copied as it is).
-    connect(m_copyAction, &QAction::triggered, this, [this] {
-        if (ui->specialCombinationText->hasFocus() && ui->specialCombinationText->textCursor().hasSelection())
-            ui->specialCombinationText->copy();
-        else
-            copyReading();
-    });
+    // The commands that keep a reading; their keys work wherever the focus
+    // is in the window, and they are on the chart's own menu.
+    m_keeper = new ReadingKeeper(this, ui->beanGrid, [this] { return readingSheet(); });
+    // Copy in the special combinations copies what is selected there.
+    m_keeper->setTextBox(ui->specialCombinationText);
     // A right click in the special combinations opens the same menu, their
     // own text commands added.
     ui->specialCombinationText->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(m_saveAction, &QAction::triggered, this, &ChartWindow::saveReading);
-    connect(m_printAction, &QAction::triggered, this, &ChartWindow::printReading);
     // The keys that open a context menu: the Menu key wherever the window
     // system does not turn it into a context-menu request itself, and
     // Shift+F10.
@@ -149,7 +118,7 @@ void ChartWindow::makeReadingWalkable()
     QLabel* const codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
     for (int row = 0; row < 3; ++row) {
         m_readingOrder.push_back(codes[row]);
-        for (int square = row * 3 + 3; square > row * 3; --square)
+        for (const int square : RowSquares(row))
             m_readingOrder.push_back(ui.get()->*lineOf(square).title);
     }
     // Each square's meaning is in its name: its own label is not read again.
@@ -261,29 +230,7 @@ void ChartWindow::closeEvent(QCloseEvent* event)
         emit closed();
 }
 
-QString ChartWindow::readingAsText() const
-{
-    QStringList lines{ui->interpretationBox->title(), QString()};
-    const QGroupBox* rows[3] = {ui->pastBox, ui->presentBox, ui->futureBox};
-    const QLabel* codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
-    for (int row = 0; row < 3; ++row) {
-        lines << rows[row]->title() + QStringLiteral(": ") + codes[row]->text();
-        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
-            lines << squareText(square);
-        lines << QString();
-    }
-    lines << ui->specialCombinationLabel->text();
-    QString condition = ui->specialCombinationText->toPlainText();
-    condition.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines << condition.trimmed();
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-void ChartWindow::copyReading()
-{
-    QGuiApplication::clipboard()->setText(readingAsText());
-    Accessibility::Announce(this, QStringLiteral("The reading is copied"), Accessibility::Shown::OnScreen);
-}
+QString ChartWindow::readingAsText() const { return ReadingText(readingSheet()); }
 
 ReadingSheet ChartWindow::readingSheet() const
 {
@@ -293,13 +240,15 @@ ReadingSheet ChartWindow::readingSheet() const
     sheet.chartTitle = ui->chartBox->title();
     sheet.chartNotes = {ui->pastRowNote->text(), ui->presentRowNote->text(), ui->futureRowNote->text(),
                         ui->squaresNote->text()};
+    // The same walk as the keyboard's: each row's code, then its squares in
+    // the code's order.
     const QGroupBox* rows[3] = {ui->pastBox, ui->presentBox, ui->futureBox};
     const QLabel* codes[3] = {ui->pastCodeLabel, ui->presentCodeLabel, ui->futureCodeLabel};
     for (int row = 0; row < 3; ++row) {
         ReadingSheet::Row& kept = sheet.rows[std::size_t(row)];
         kept.title = rows[row]->title();
         kept.code = codes[row]->text();
-        for (int square = row * 3 + 1; square <= row * 3 + 3; ++square)
+        for (const int square : RowSquares(row))
             kept.squares << squareText(square);
     }
     sheet.combinationsTitle = ui->specialCombinationLabel->text();
@@ -307,10 +256,9 @@ ReadingSheet ChartWindow::readingSheet() const
     condition.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     sheet.combinations = condition.trimmed();
     sheet.footer = ProgramCaption();
+    sheet.fileName = ReadingFileName(m_castAt);
     return sheet;
 }
-
-QString ChartWindow::suggestedFileName() const { return ReadingFileName(m_castAt); }
 
 void ChartWindow::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -349,159 +297,9 @@ void ChartWindow::openReadingMenu(const QPoint& globalPos, bool atFocus)
     menu->setObjectName(QStringLiteral("readingMenu"));
     menu->setAccessibleName(QStringLiteral("Reading"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions({m_copyAction, m_saveAction, m_printAction});
+    m_keeper->addCommandsTo(menu);
     m_openMenu = menu;
     menu->popup(at);
-}
-
-namespace {
-
-// Whether a dialog of that kind is up on `window` (one that has closed may
-// wait a moment to be deleted).
-template <typename Dialog>
-bool dialogShown(const QWidget* window)
-{
-    const auto dialogs = window->findChildren<Dialog*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(dialogs.begin(), dialogs.end(), [](const Dialog* dialog) { return dialog->isVisible(); });
-}
-
-} // namespace
-
-void ChartWindow::saveReading()
-{
-    if (dialogShown<QFileDialog>(this))
-        return;
-    const QString pdfFilter = QStringLiteral("PDF document (*.pdf)");
-    const QString pngFilter = QStringLiteral("PNG picture (*.png)");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    auto* dialog = new QFileDialog(this, QStringLiteral("Save Reading As"), folder);
-    dialog->setObjectName(QStringLiteral("saveReadingDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({pdfFilter, pngFilter});
-    dialog->selectNameFilter(pdfFilter);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    dialog->selectFile(suggestedFileName() + QStringLiteral(".pdf"));
-    // The type chosen gives a name without a suffix its own.
-    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, pngFilter](const QString& filter) {
-        dialog->setDefaultSuffix(filter == pngFilter ? QStringLiteral("png") : QStringLiteral("pdf"));
-    });
-    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, pngFilter](const QString& path) {
-        const KeptAs chosen = dialog->selectedNameFilter() == pngFilter ? KeptAs::Png : KeptAs::Pdf;
-        const bool asPicture = KeptAsForName(path, chosen) == KeptAs::Png;
-        // Written once the dialog is off the screen, so that the window
-        // drawn is the window alone.
-        QMetaObject::invokeMethod(
-            this, [this, path, asPicture] { saveReadingTo(path, asPicture); }, Qt::QueuedConnection);
-    });
-    dialog->open();
-}
-
-bool ChartWindow::saveReadingTo(const QString& path, bool asPicture)
-{
-    QString error;
-    bool saved = false;
-    if (asPicture) {
-        // The window as it is drawn, at twice its size, without a passing notice.
-        QWidget* notice = findChild<QWidget*>(QStringLiteral("screenReaderNotice"), Qt::FindDirectChildrenOnly);
-        const bool noticeShown = notice && notice->isVisible();
-        if (noticeShown)
-            notice->setVisible(false);
-        QImage picture(size() * 2, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(2);
-        picture.fill(palette().color(QPalette::Window));
-        render(&picture);
-        if (noticeShown)
-            notice->setVisible(true);
-        picture.setDevicePixelRatio(1);
-        saved = WriteWholeFile(
-            path,
-            [&picture](QIODevice& out, QString* reason) {
-                if (picture.save(&out, "PNG"))
-                    return true;
-                *reason = out.errorString();
-                return false;
-            },
-            &error);
-    } else {
-        const ReadingSheet sheet = readingSheet();
-        const QString title = QFileInfo(path).completeBaseName();
-        saved = WriteWholeFile(
-            path,
-            [&](QIODevice& out, QString* reason) {
-                return WriteReadingPdf(out, LocalePaperSize(), sheet, ui->beanGrid, title, reason);
-            },
-            &error);
-    }
-    const QString name = QFileInfo(path).fileName();
-    if (!saved) {
-        showFailure(QStringLiteral("The reading could not be saved to %1.\n\n%2").arg(name, error));
-        return false;
-    }
-    Accessibility::Announce(this, QStringLiteral("The reading is saved to ") + name, Accessibility::Shown::OnScreen);
-    return true;
-}
-
-void ChartWindow::printReading()
-{
-    if (dialogShown<QPrintDialog>(this))
-        return;
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setPageSize(LocalePaperSize());
-        m_printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    }
-    m_printer->setDocName(suggestedFileName());
-    auto* dialog = new QPrintDialog(m_printer.get(), this);
-    dialog->setObjectName(QStringLiteral("printReadingDialog"));
-    dialog->setWindowTitle(QStringLiteral("Print Reading"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // One page: there are no pages, selection or current page to choose.
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this, [this](QPrinter*) {
-        QMetaObject::invokeMethod(
-            this, [this] { printOn(m_printer.get()); }, Qt::QueuedConnection);
-    });
-    dialog->open();
-}
-
-bool ChartWindow::printOn(QPrinter* printer)
-{
-    // Printed to a file: only to a regular file, or to a new one. Opening a
-    // pipe or a device would wait for a reader that may never come.
-    const QString output = printer->outputFileName();
-    const QFileInfo target(output);
-    QPainter painter;
-    bool printed = output.isEmpty() || !target.exists() || target.isFile();
-    printed = printed && painter.begin(printer);
-    if (printed) {
-        const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-        PaintReadingSheet(painter, *printer, QRectF(QPointF(0, 0), page.size()), readingSheet(), ui->beanGrid);
-        printed = painter.end();
-    }
-    if (!printed) {
-        const QString where = printer->outputFileName().isEmpty() ? printer->printerName()
-                                                                  : QFileInfo(printer->outputFileName()).fileName();
-        showFailure(QStringLiteral("The reading could not be printed to %1.").arg(where));
-        return false;
-    }
-    Accessibility::Announce(this, QStringLiteral("The reading is sent to the printer"),
-                            Accessibility::Shown::OnScreen);
-    return true;
-}
-
-void ChartWindow::showFailure(const QString& text)
-{
-    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), text,
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("msgBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
@@ -540,7 +338,7 @@ bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->specialCombinationText && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
         !ui->specialCombinationText->textCursor().hasSelection()) {
-        copyReading();
+        m_keeper->copy();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -9,10 +9,9 @@
 struct Interpretation;
 struct Reading;
 class BeanGrid;
-class QAction;
 class QLabel;
 class QMenu;
-class QPrinter;
+class ReadingKeeper;
 struct ReadingSheet;
 namespace Ui {
 class ChartWindow;
@@ -33,19 +32,11 @@ public:
     void showReading(const Reading& reading, const Interpretation& interpretation,
                      const QDateTime& castAt = QDateTime::currentDateTime());
     BeanGrid* grid() const;
+    // The reading as it is kept: copied, saved and printed.
+    ReadingSheet readingSheet() const;
+    ReadingKeeper* keeper() const { return m_keeper; }
     // The whole reading as plain text, in the order the window shows it.
     QString readingAsText() const;
-    // The reading as it is saved and printed.
-    ReadingSheet readingSheet() const;
-    // The name it is offered to be saved under, without a suffix.
-    QString suggestedFileName() const;
-    // Writes the reading to `path` as a PDF page or as a picture of the
-    // window, whole or not at all, and says so; a failure is shown in a
-    // message box. False when it failed.
-    bool saveReadingTo(const QString& path, bool asPicture);
-    // Prints the reading's page on `printer` and says so; a failure is shown
-    // in a message box. False when it failed.
-    bool printOn(QPrinter* printer);
 
 signals:
     // Back: whoever made the window returns to its own window, discarding this one.
@@ -59,10 +50,6 @@ public slots:
     void closeChart();
     // Back: backRequested(), then the window closes.
     void goBack();
-    // The reading's menu and its commands.
-    void copyReading();
-    void saveReading();
-    void printReading();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +64,6 @@ private:
     // place is given (the Menu key, Shift+F10); in the special combinations
     // it follows their own text commands.
     void openReadingMenu(const QPoint& globalPos = QPoint(), bool atFocus = true);
-    void showFailure(const QString& text);
     // Square k as read out and copied: "1. Eye: 3 beans. Air in Eye. ...".
     QString squareText(int square) const;
     std::unique_ptr<Ui::ChartWindow> ui;
@@ -85,9 +71,6 @@ private:
     std::vector<QLabel*> m_readingOrder;
     bool m_leavingByBack = false;
     QDateTime m_castAt;
-    QAction* m_copyAction = nullptr;
-    QAction* m_saveAction = nullptr;
-    QAction* m_printAction = nullptr;
+    ReadingKeeper* m_keeper = nullptr;
     QPointer<QMenu> m_openMenu;
-    std::unique_ptr<QPrinter> m_printer;
 };

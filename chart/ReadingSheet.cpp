@@ -7,14 +7,14 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
-#include <QWidget>
 #include <langinfo.h>
 
+#include "chart/BeanGrid.h"
 #include "toolkit/UserFiles.h"
 
 namespace {
 
-#ifdef _NL_PAPER_WIDTH
+#if defined(__GLIBC__)
 // The paper's size in the locale's LC_PAPER, in millimetres (glibc keeps it
 // as a number in place of the text pointer).
 int paperMillimetres(nl_item item)
@@ -37,6 +37,9 @@ void layOut(QTextDocument& document, QPaintDevice& device, qreal width, qreal po
     document.documentLayout()->setPaintDevice(&device);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
+    // Letters stay letters: "fi" drawn as one ligature glyph would be read
+    // back from the page as U+FB01, which no search for "fire" finds.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     document.setTextWidth(width);
@@ -92,7 +95,7 @@ QPageSize PaperOfSize(int widthMm, int heightMm)
 
 QPageSize LocalePaperSize()
 {
-#ifdef _NL_PAPER_WIDTH
+#if defined(__GLIBC__)
     return PaperOfSize(paperMillimetres(_NL_PAPER_WIDTH), paperMillimetres(_NL_PAPER_HEIGHT));
 #else
     return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
@@ -121,8 +124,35 @@ KeptAs KeptAsForName(const QString& path, KeptAs chosen)
     return chosen;
 }
 
+QString ReadingText(const ReadingSheet& sheet)
+{
+    QStringList lines{sheet.caption, QString()};
+    for (const ReadingSheet::Row& row : sheet.rows) {
+        lines << row.title + QStringLiteral(": ") + row.code;
+        lines << row.squares;
+        lines << QString();
+    }
+    lines << sheet.combinationsTitle << sheet.combinations;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QPageLayout ReadingPageLayout(const QPageSize& paper)
+{
+    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+}
+
+WriteRefusal RefusalToWrite(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isSymLink() && !target.exists())
+        return WriteRefusal::LinkToNothing;
+    if (target.exists() && !target.isFile())
+        return WriteRefusal::NotARegularFile;
+    return WriteRefusal::None;
+}
+
 void PaintReadingSheet(QPainter& painter, QPaintDevice& device, const QRectF& area, const ReadingSheet& sheet,
-                       QWidget* grid)
+                       const BeanGrid* grid)
 {
     const qreal dpi = device.logicalDpiY();
     const qreal gap = dpi / 6; // a sixth of an inch
@@ -144,7 +174,7 @@ void PaintReadingSheet(QPainter& painter, QPaintDevice& device, const QRectF& ar
         painter.save();
         painter.translate(area.left(), y);
         painter.scale(scale, scale);
-        grid->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        grid->paint(painter);
         painter.restore();
     }
     QTextDocument notes;
@@ -170,11 +200,11 @@ void PaintReadingSheet(QPainter& painter, QPaintDevice& device, const QRectF& ar
     drawAt(painter, footer, QPointF(area.left(), footerTop));
 }
 
-bool WriteReadingPdf(QIODevice& out, const QPageSize& paper, const ReadingSheet& sheet, QWidget* grid,
+bool WriteReadingPdf(QIODevice& out, const QPageLayout& layout, const ReadingSheet& sheet, const BeanGrid* grid,
                      const QString& title, QString* error)
 {
     QPdfWriter writer(&out);
-    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
+    writer.setPageLayout(layout);
     writer.setTitle(title);
     writer.setCreator(sheet.footer);
     QPainter painter;

@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -26,9 +29,30 @@ QAccessibleInterface* frameAsPanel(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The part of a main window's menu bar that no menu's title takes, in the
+// window's coordinates; empty when there is none worth the name.
+QRect freeMenuBarRoom(const QWidget* window)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const auto* bar = main ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisible())
+        return QRect();
+    int taken = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible())
+            taken = std::max(taken, bar->actionGeometry(action).right());
+    }
+    const QRect room(QPoint(taken + 24, 1), QPoint(bar->width() - 9, bar->height() - 2));
+    if (room.width() < 160 || room.height() < 12)
+        return QRect();
+    return room.translated(bar->mapTo(window, QPoint(0, 0)));
+}
+
 // A short-lived notice that a screen reader takes for a notification,
-// spoken as soon as it is shown: drawn as a small label at the foot of its
-// window when a sighted user is to see it too, else drawing nothing.
+// spoken as soon as it is shown. When a sighted user is to see it too it is
+// drawn as a small label where it covers nothing: at the free end of the
+// window's menu bar, or at the foot of a window that has none; otherwise it
+// draws nothing.
 class Notice : public QLabel {
 public:
     explicit Notice(QWidget* parent) : QLabel(parent)
@@ -55,12 +79,24 @@ public:
         hide();
         setAccessibleName(text);
         if (onScreen) {
-            setText(text);
-            adjustSize();
             const QWidget* window = parentWidget();
-            const int width = std::min(sizeHint().width(), window->width() - 16);
-            resize(width, sizeHint().height());
-            move((window->width() - width) / 2, window->height() - height() - 12);
+            const QRect room = freeMenuBarRoom(window);
+            setMargin(room.isEmpty() ? 6 : 1);
+            const int widest = (room.isEmpty() ? window->width() - 16 : room.width());
+            // Drawn whole: a name too long for the room loses its middle on
+            // screen, never its end; the screen reader hears it all.
+            const int chrome = 2 * (margin() + frameWidth()) + 8;
+            setText(fontMetrics().elidedText(text, Qt::ElideMiddle, widest - chrome));
+            const QSize wanted(std::min(sizeHint().width(), widest), sizeHint().height());
+            if (room.isEmpty()) {
+                setGeometry(QRect(QPoint((window->width() - wanted.width()) / 2,
+                                         window->height() - wanted.height() - 12),
+                                  wanted));
+            } else {
+                const int height = std::min(wanted.height(), room.height());
+                setGeometry(QRect(QPoint(room.right() + 1 - wanted.width(), room.center().y() - height / 2 + 1),
+                                  QSize(wanted.width(), height)));
+            }
             raise();
         } else {
             setText(QString());
@@ -368,6 +404,23 @@ void CarriedElsewhere(QWidget* label)
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
     if (made && !dynamic_cast<CarriedAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+NoticeHidden::NoticeHidden(QWidget* window)
+{
+    QWidget* notice =
+        window ? window->findChild<QLabel*>(QStringLiteral("screenReaderNotice"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    if (notice && notice->isVisible()) {
+        m_notice = notice;
+        notice->setVisible(false);
+    }
+}
+
+NoticeHidden::~NoticeHidden()
+{
+    if (m_notice)
+        m_notice->setVisible(true);
 }
 
 void Announce(QWidget* window, const QString& text, Shown shown)

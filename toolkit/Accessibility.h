@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // What a screen reader needs beyond what Qt tells it by itself.
 namespace Accessibility {
@@ -20,7 +20,22 @@ void Install();
 void CarriedElsewhere(QWidget* label);
 
 // Has a screen reader speak `text` now, as a notification of `window`'s; with
-// Shown::OnScreen it is also drawn at the foot of the window for a while.
+// Shown::OnScreen it is also drawn for a while where it covers nothing of
+// the window's: at the free end of a main window's menu bar, else at the
+// foot of the window.
 enum class Shown { ToScreenReaderOnly, OnScreen };
 void Announce(QWidget* window, const QString& text, Shown shown = Shown::ToScreenReaderOnly);
+
+// While it lives, `window`'s passing notice is off the screen (so that a
+// picture of the window shows the window alone); it comes back after.
+class NoticeHidden {
+public:
+    explicit NoticeHidden(QWidget* window);
+    ~NoticeHidden();
+    NoticeHidden(const NoticeHidden&) = delete;
+    NoticeHidden& operator=(const NoticeHidden&) = delete;
+
+private:
+    QPointer<QWidget> m_notice;
+};
 } // namespace Accessibility

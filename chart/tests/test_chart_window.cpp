@@ -219,7 +219,8 @@ private slots:
         QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied, m_chart->readingAsText());
-        const QStringList order{"Past: 3-1-1", "\n1. Eye: 1 bean. Fire in Eye. ", "\n3. Eye: 3 beans. Air in Eye. ",
+        // Each row's squares in its code's order, the highest first.
+        const QStringList order{"Past: 3-1-1", "\n3. Eye: 3 beans. Air in Eye. ", "\n1. Eye: 1 bean. Fire in Eye. ",
                                 "Present: 4-4-4", "\n5. Heart: 4 beans. Earth in Heart. ", "Future: 1-4-3",
                                 "\n7. Foot: 3 beans. Air in Foot. ", "Special Combination", "The Comet"};
         qsizetype at = 0;

@@ -1,8 +1,11 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -12,15 +15,22 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "chart/BeanGrid.h"
 #include "chart/ChartWindow.h"
+#include "chart/ReadingKeeper.h"
 #include "chart/ReadingSheet.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
@@ -42,6 +52,45 @@ QStringList namesIn(const QString& folder)
 }
 
 QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// The bean count a square's text gives: "3. Eye: 2 beans. ..." gives 3 and 2.
+std::pair<int, int> squareAndBeans(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^(\d)\. \w+: (\d) beans?\. )"));
+    const auto found = pattern.match(text);
+    return found.hasMatch() ? std::pair{found.captured(1).toInt(), found.captured(2).toInt()} : std::pair{0, 0};
+}
+
+// The widgets a user reads or uses in `window`: every shown one that draws
+// something of its own (not a frame or box that only holds others).
+QList<QWidget*> controlsOf(QWidget* window, const QWidget* besides)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget == besides || widget->isWindow() || !widget->isVisibleTo(window))
+            continue;
+        const auto* label = qobject_cast<QLabel*>(widget);
+        if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(widget) ||
+            qobject_cast<QPlainTextEdit*>(widget) || widget->inherits("BeanPile"))
+            controls << widget;
+    }
+    return controls;
+}
+
+// A locale made for the test from glibc's sources, in a folder of its own;
+// empty when the sources are not installed.
+QString madeLocale(const QString& folder, const char* source)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/") + QLatin1String(source)))
+        return QString();
+    const QString name = QLatin1String(source) + QStringLiteral(".UTF-8");
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QLatin1String(source), QStringLiteral("-f"),
+                                                   QStringLiteral("UTF-8"), folder + QLatin1Char('/') + name});
+    if (!localedef.waitForFinished(60000) || !QFileInfo(folder + QLatin1Char('/') + name).isDir())
+        return QString();
+    return name;
+}
 
 QStringList textsOf(const QMenu* menu)
 {
@@ -192,19 +241,177 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), m_chart->readingAsText());
     }
 
-    void copyIsSeenAndHeard()
+    void aNoticeCoversNothing_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("copied") << QString();
+        QTest::newRow("saved under the name offered") << "Kumalak reading 2026-12-19 14.05.pdf";
+        QTest::newRow("saved under a long name")
+            << "A reading to keep for the whole family, cast on the morning of the nineteenth of December.pdf";
+    }
+    void aNoticeCoversNothing()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
         showChart();
-        m_chart->findChild<QPushButton*>("exitButton")->setFocus();
-        QTest::keySequence(m_chart->findChild<QPushButton*>("exitButton"), QKeySequence::Copy);
+        QString said = "The reading is copied";
+        if (name.isEmpty()) {
+            m_chart->findChild<QPushButton*>("exitButton")->setFocus();
+            QTest::keySequence(m_chart->findChild<QPushButton*>("exitButton"), QKeySequence::Copy);
+        } else {
+            QVERIFY(m_chart->keeper()->saveTo(folder.filePath(name), false));
+            said = "The reading is saved to " + name;
+        }
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(), QString("The reading is copied"));
-        QCOMPARE(notice->accessibleName(), QString("The reading is copied"));
-        // On the window, at its foot, and whole.
+        // Heard whole, seen whole: on the window, its text not cut, its
+        // middle left out only where the whole would not fit beside the menus.
+        QCOMPARE(notice->accessibleName(), said);
         QVERIFY(m_chart->rect().contains(notice->geometry()));
-        QVERIFY(notice->geometry().bottom() > m_chart->height() * 3 / 4);
-        QVERIFY(notice->width() >= notice->fontMetrics().horizontalAdvance(notice->text()));
+        QVERIFY(notice->contentsRect().width() >= notice->fontMetrics().horizontalAdvance(notice->text()));
+        QVERIFY(notice->contentsRect().height() >= notice->fontMetrics().height());
+        if (notice->text() != said) {
+            QVERIFY2(notice->text().contains(QChar(0x2026)), qPrintable(notice->text()));
+            QVERIFY(said.startsWith(notice->text().section(QChar(0x2026), 0, 0)));
+            QVERIFY(said.endsWith(notice->text().section(QChar(0x2026), 1)));
+        }
+        QVERIFY2(name.size() > 60 || notice->text() == said, qPrintable(notice->text()));
+        // Over nothing the user reads or uses: no control, banner, menu title.
+        for (const QWidget* control : controlsOf(m_chart, notice)) {
+            const QRect place(control->mapTo(m_chart, QPoint()), control->size());
+            QVERIFY2(!place.intersects(notice->geometry()), qPrintable(control->objectName()));
+        }
+        const QMenuBar* bar = m_chart->menuBar();
+        for (QAction* menu : bar->actions()) {
+            const QRect place = bar->actionGeometry(menu).translated(bar->mapTo(m_chart, QPoint()));
+            QVERIFY2(!place.intersects(notice->geometry()), qPrintable(menu->text()));
+        }
+    }
+
+    void keptTextListsEachRowInItsCodesOrder_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("every row told apart") << "123412341";
+        QTest::newRow("the design's example") << "113444341";
+        QTest::newRow("high to low") << "432143214";
+    }
+    void keptTextListsEachRowInItsCodesOrder()
+    {
+        QFETCH(QString, digits);
+        showChart(qPrintable(digits));
+        // The copied text and the page's rows: under each code, its squares
+        // from the highest to the lowest, their beans as the code reads.
+        QGuiApplication::clipboard()->clear();
+        m_chart->keeper()->copy();
+        const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+        const ReadingSheet sheet = m_chart->readingSheet();
+        const char* rowNames[3] = {"Past", "Present", "Future"};
+        for (int row = 0; row < 3; ++row) {
+            const ReadingSheet::Row& kept = sheet.rows[std::size_t(row)];
+            const QStringList code = kept.code.split('-');
+            QCOMPARE(kept.title, QString(rowNames[row]));
+            const qsizetype at = copied.indexOf(kept.title + ": " + kept.code);
+            QVERIFY2(at >= 0, qPrintable(copied.join('|')));
+            for (int i = 0; i < 3; ++i) {
+                const auto [square, beans] = squareAndBeans(copied.value(at + 1 + i));
+                QCOMPARE(square, row * 3 + 3 - i);
+                QCOMPARE(QString::number(beans), code.value(i));
+                QCOMPARE(squareAndBeans(kept.squares.value(i)), std::pair(square, beans));
+                QCOMPARE(beans, digits[square - 1].digitValue());
+            }
+        }
+    }
+
+    void theLocalesPaperIsThePages()
+    {
+        QTemporaryDir locales;
+        const QString letter = madeLocale(locales.path(), "en_CA");
+        if (letter.isEmpty())
+            QSKIP("glibc's locale sources (package locales) are not installed");
+        qputenv("LOCPATH", QFile::encodeName(locales.path()));
+        QVERIFY(std::setlocale(LC_PAPER, letter.toUtf8().constData()));
+        const QPageSize paper = LocalePaperSize();
+        QTemporaryDir folder;
+        showChart();
+        const bool saved = m_chart->keeper()->saveTo(folder.filePath("letter.pdf"), false);
+        std::setlocale(LC_PAPER, "C");
+        qunsetenv("LOCPATH");
+        QCOMPARE(int(paper.id()), int(QPageSize::Letter));
+        QVERIFY(saved);
+        // Letter: 612 by 792 points.
+        const QRegularExpression box(R"(/MediaBox \[0 0 (\d+)(?:\.0+)? (\d+)(?:\.0+)?\])");
+        const auto found = box.match(QString::fromLatin1(contentsOf(folder.filePath("letter.pdf"))));
+        QVERIFY(found.hasMatch());
+        QCOMPARE(found.captured(1).toInt(), 612);
+        QCOMPARE(found.captured(2).toInt(), 792);
+        QCOMPARE(int(LocalePaperSize().id()), int(QPageSize::A4));
+    }
+
+    void thePictureShowsEveryCombination()
+    {
+        QTemporaryDir folder;
+        // Four combinations: more than the box shows at once.
+        showChart("222222222");
+        auto* box = m_chart->findChild<QPlainTextEdit*>("specialCombinationText");
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        box->verticalScrollBar()->setValue(1);
+        const QRect before(box->mapTo(m_chart, QPoint()), box->size());
+        // A notice passing at the time is not in it.
+        m_chart->keeper()->copy();
+        QVERIFY(m_chart->keeper()->saveTo(folder.filePath("all.png"), true));
+        const QImage picture(folder.filePath("all.png"), "PNG");
+        QVERIFY(picture.height() > m_chart->height() * 2);
+        QCOMPARE(picture.width(), m_chart->width() * 2);
+        // The box is drawn unfolded: below where the window ends it, its
+        // later lines have ink in them; the window is as it was afterwards.
+        const int extra = picture.height() / 2 - m_chart->height();
+        int ink = 0;
+        for (int x = before.left() * 2 + 8; x < before.right() * 2 - 40; ++x)
+            for (int y = before.bottom() * 2; y < (before.bottom() + extra) * 2; ++y)
+                ink += qGray(picture.pixel(x, y)) < 120;
+        QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+        QCOMPARE(QRect(box->mapTo(m_chart, QPoint()), box->size()), before);
+        QCOMPARE(box->verticalScrollBar()->value(), 1);
+        // The notice's place in the picture shows the menu bar's own colour.
+        auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
+        QVERIFY(notice->isVisible());
+        const QColor under = picture.pixelColor(notice->geometry().center() * 2);
+        QVERIFY2(under != QColor(255, 250, 220), qPrintable(under.name()));
+        // With one line the picture is the window at twice its size.
+        showChart("113444341");
+        QVERIFY(m_chart->keeper()->saveTo(folder.filePath("one.png"), true));
+        QCOMPARE(QImage(folder.filePath("one.png"), "PNG").size(), m_chart->size() * 2);
+    }
+
+    void eachMenuHasItsOwnCommands()
+    {
+        showChart();
+        QWidget* back = m_chart->findChild<QPushButton*>("backButton");
+        back->setFocus();
+        QList<QPointer<QAction>> before;
+        for (int opening = 0; opening < 3; ++opening) {
+            QApplication::setActiveWindow(m_chart);
+            QTest::keySequence(back, QKeySequence(Qt::SHIFT | Qt::Key_F10));
+            QMenu* menu = openMenu();
+            QVERIFY(menu);
+            // A screen reader finds each item in the menu it is in.
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+            QVERIFY(shown && shown->childCount() == 3);
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface* item = shown->child(i);
+                QVERIFY(item && item->parent());
+                QCOMPARE(item->parent()->object(), menu);
+                QVERIFY(!before.contains(qobject_cast<QAction*>(item->object())));
+            }
+            before.clear();
+            for (QAction* action : menu->actions())
+                before << action;
+            menu->close();
+            QTRY_VERIFY(!openMenu());
+        }
+        // They go with their menu; the window's commands stay.
+        QTRY_VERIFY(std::all_of(before.begin(), before.end(), [](const QPointer<QAction>& a) { return a.isNull(); }));
+        QVERIFY(m_chart->keeper()->copyAction() && m_chart->keeper()->printAction());
     }
 
     void savingOffersTheDocumentsFolderAndTheCastTime()
@@ -242,7 +449,7 @@ private slots:
         QTemporaryDir folder;
         showChart();
         const QString path = folder.filePath("reading.pdf");
-        QVERIFY(m_chart->saveReadingTo(path, false));
+        QVERIFY(m_chart->keeper()->saveTo(path, false));
         const QByteArray pdf = contentsOf(path);
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
@@ -262,7 +469,7 @@ private slots:
         QTemporaryDir folder;
         showChart();
         const QString path = folder.filePath("Kumalak reading.png");
-        QVERIFY(m_chart->saveReadingTo(path, true));
+        QVERIFY(m_chart->keeper()->saveTo(path, true));
         QImage picture(path, "PNG");
         QCOMPARE(picture.size(), m_chart->size() * 2);
         // The beans are drawn in it: the middle of square 5's first bean is a bean's brown.
@@ -278,7 +485,7 @@ private slots:
         showChart();
         // A folder that is not there: nothing is made, and the message box says why.
         const QString nowhere = folder.filePath("gone/reading.pdf");
-        QVERIFY(!m_chart->saveReadingTo(nowhere, false));
+        QVERIFY(!m_chart->keeper()->saveTo(nowhere, false));
         auto* box = waitForChild<QMessageBox>("msgBox");
         QVERIFY(box);
         QCOMPARE(box->icon(), QMessageBox::Critical);
@@ -320,7 +527,7 @@ private slots:
         showChart();
         for (const char* name : {"reading.pdf", "reading.png"}) {
             const QString path = folder.filePath(name);
-            QVERIFY(m_chart->saveReadingTo(path, QString(name).endsWith("png")));
+            QVERIFY(m_chart->keeper()->saveTo(path, QString(name).endsWith("png")));
             struct stat info {};
             QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
             QCOMPARE(info.st_uid, user);
@@ -328,37 +535,137 @@ private slots:
         }
     }
 
-    void printingToAFileTakesOnlyARegularFile()
+    void printingToAFileIsWrittenAsASave()
     {
         QTemporaryDir folder;
         showChart();
         QPrinter printer;
-        // A file is printed to and said.
-        printer.setOutputFileName(folder.filePath("printed.pdf"));
-        QVERIFY(m_chart->printOn(&printer));
-        QVERIFY(contentsOf(folder.filePath("printed.pdf")).startsWith("%PDF-"));
-        QCOMPARE(m_chart->findChild<QLabel*>("screenReaderNotice")->text(), QString("The reading is sent to the printer"));
-        // A pipe would hold the program until something read it: refused at once.
+        // A file is printed to whole, and said as a file written.
+        const QString printed = folder.filePath("printed.pdf");
+        printer.setOutputFileName(printed);
+        QVERIFY(m_chart->keeper()->printOn(&printer));
+        QVERIFY(contentsOf(printed).startsWith("%PDF-"));
+        QCOMPARE(m_chart->findChild<QLabel*>("screenReaderNotice")->text(), QString("The reading is saved to printed.pdf"));
+        QCOMPARE(namesIn(folder.path()), QStringList{"printed.pdf"});
+        // A pipe would hold the program until something read it, and a link
+        // to no file would make one outside the folder: refused at once.
         const QString pipe = folder.filePath("pipe.pdf");
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        printer.setOutputFileName(pipe);
-        QVERIFY(!m_chart->printOn(&printer));
+        const QString link = folder.filePath("link.pdf");
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::link(elsewhere.filePath("made.pdf"), link));
+        const QList<std::pair<QString, QString>> refused{{pipe, "It is not a regular file."},
+                                                         {link, "It is a link to a file that does not exist."}};
+        for (const auto& [path, why] : refused) {
+            printer.setOutputFileName(path);
+            QVERIFY(!m_chart->keeper()->printOn(&printer));
+            auto* box = waitForChild<QMessageBox>("msgBox");
+            QVERIFY(box);
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(),
+                     QString("The reading could not be printed to %1.\n\n%2").arg(QFileInfo(path).fileName(), why));
+            box->close();
+            QTRY_VERIFY(!m_chart->findChild<QMessageBox*>("msgBox"));
+        }
+        QVERIFY(!QFileInfo(pipe).isFile());
+        QVERIFY(namesIn(elsewhere.path()).isEmpty());
+    }
+
+    void thePrintedPageIsDrawnNotPictured()
+    {
+        QTemporaryDir folder;
+        showChart();
+        // What a printer gets is drawn as on any other page: the grid as
+        // vectors and text, no picture of it.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("page.pdf"));
+        QPainter painter;
+        QVERIFY(painter.begin(&printer));
+        PaintReadingSheet(painter, printer, QRectF(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+                          m_chart->readingSheet(), m_chart->grid());
+        QVERIFY(painter.end());
+        const QByteArray pdf = contentsOf(folder.filePath("page.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY2(!pdf.contains("/Subtype /Image"), "the page holds a picture");
+        QVERIFY2(pdf.size() < 200 * 1024, qPrintable(QString::number(pdf.size())));
+    }
+
+    void thePrintDialogRefusesAPipeBeforeOpeningIt()
+    {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath("pipe.pdf");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const QString link = folder.filePath("link.pdf");
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::link(elsewhere.filePath("made.pdf"), link));
+        showChart();
+        m_chart->keeper()->print();
+        auto* dialog = waitForChild<QPrintDialog>("printReadingDialog");
+        QVERIFY(dialog);
+        // Printing to a file, as the dialog's last printer.
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1);
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        QVERIFY(file && file->isEnabled());
+        // (The name it offers, from the document's name, is made under X
+        // alone: the end-to-end scenario sees it.)
+        for (const auto& [path, why] : {std::pair{pipe, QString("is not a regular file.")},
+                                        std::pair{link, QString("is a link to a file that does not exist.")}}) {
+            file->setText(path);
+            // Would wait here for a reader, were the pipe opened.
+            dialog->accept();
+            auto* refusal = dialog->findChild<QMessageBox*>("printFileRefusal");
+            QVERIFY(refusal && refusal->isVisible());
+            QVERIFY2(refusal->text().startsWith(path + " " + why), qPrintable(refusal->text()));
+            QVERIFY(dialog->isVisible());
+            refusal->close();
+            QTRY_VERIFY(!dialog->findChild<QMessageBox*>("printFileRefusal"));
+        }
+        QVERIFY(namesIn(elsewhere.path()).isEmpty());
+        dialog->reject();
+        QTRY_VERIFY(!m_chart->findChild<QPrintDialog*>());
+        auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
+        QVERIFY(!notice || !notice->isVisible());
+    }
+
+    void aFailedSaveComesBackToTheDialog()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        const QString link = folder.filePath("link.pdf");
+        QVERIFY(QFile::link(elsewhere.filePath("made.pdf"), link));
+        showChart();
+        m_chart->keeper()->save();
+        auto* dialog = waitForChild<QFileDialog>("saveReadingDialog");
+        QVERIFY(dialog);
+        dialog->setDirectory(folder.path());
+        dialog->selectFile("link.pdf");
+        QMetaObject::invokeMethod(dialog, "accept");
         auto* box = waitForChild<QMessageBox>("msgBox");
         QVERIFY(box);
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->text(), QString("The reading could not be printed to pipe.pdf."));
-        QVERIFY(!QFileInfo(pipe).isFile());
+        QCOMPARE(box->text(), QString("The reading could not be saved to link.pdf.\n\n"
+                                      "It is a link to a file that does not exist."));
+        QVERIFY(namesIn(elsewhere.path()).isEmpty());
+        QVERIFY(!m_chart->findChild<QFileDialog*>() || !m_chart->findChild<QFileDialog*>()->isVisible());
+        box->accept();
+        // Back in the same folder with the same name, to choose another.
+        QTRY_VERIFY(m_chart->findChild<QFileDialog*>() && m_chart->findChild<QFileDialog*>()->isVisible());
+        dialog = m_chart->findChild<QFileDialog*>();
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("link.pdf"));
+        dialog->reject();
     }
 
     void printingOpensThePrintDialogOnce()
     {
         showChart();
-        QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence::Print);
         auto* dialog = waitForChild<QPrintDialog>("printReadingDialog");
         QVERIFY(dialog);
-        QCOMPARE(dialog->printer()->docName(), QString("Kumalak reading 2026-12-19 14.05"));
         QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
-        QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QTest::keySequence(m_chart->findChild<QPushButton*>("backButton"), QKeySequence::Print);
         QCOMPARE(m_chart->findChildren<QPrintDialog*>().size(), 1);
         // Cancelling prints nothing and says nothing.
         dialog->reject();

@@ -9,7 +9,6 @@ import re
 import struct
 import subprocess
 import sys
-import unicodedata
 
 WORK_FOLDER = os.environ.get("KESTRUNE_E2E_WORK", "")
 # The full disk and the read-only folder are file systems of the run's own:
@@ -98,8 +97,11 @@ def notice(app, text):
 
 
 def flat(text):
-    """pdftotext's output as one line: ligatures taken apart, lines joined."""
-    return " ".join(unicodedata.normalize("NFKC", text).split())
+    """pdftotext's output as one line, its lines joined."""
+    return " ".join(text.split())
+
+
+LIGATURES = re.compile("[\ufb00-\ufb06]")
 
 
 def check_page(path, squares, counts, what):
@@ -107,12 +109,21 @@ def check_page(path, squares, counts, what):
     check(re.search(r"^Pages:\s+1$", info, re.M), "%s: one page\n%s" % (what, info))
     check(re.search(r"^Page size:.*\(A4\)", info, re.M), "%s: on A4, the paper of the locale\n%s" % (what, info))
     text = flat(output_of("pdftotext", path, "-"))
+    # Plain letters, as a search or a copy from the page finds them.
+    check(not LIGATURES.search(text), "%s: no ligature characters in the text: %r"
+          % (what, sorted(set(LIGATURES.findall(text)))))
+    # Each row's squares from the highest to the lowest, as its code reads.
+    listed = [int(m) for m in re.findall(r"\b(\d)\. \w+: \d beans?\.", text)]
+    check(listed == [3, 2, 1, 6, 5, 4, 9, 8, 7], "%s: the squares listed as each row's code reads: %r"
+          % (what, listed))
     titles, codes = titles_and_codes(counts)
     wanted = ["Kestrune Interpretation", "Cast on ", "Kestrune Chart", "Special Combination"]
     wanted += ["%s: %s" % (row, code) for row, code in zip(("Past", "Present", "Future"), codes)]
     wanted += [flat(square) for square in squares]
     wanted += ["%s in %s" % (t.split(" in ")[0], t.split(" in ")[1]) for t in titles]
     wanted += combinations(counts) or []
+    if 1 in counts:
+        wanted += ["fire"]
     missing = [w for w in wanted if w not in text]
     check(not missing, "%s: the page's text has %r\n%s" % (what, missing, text))
     step("%s: one A4 page with the whole reading as text" % what)
@@ -276,6 +287,15 @@ if os.environ.get("KESTRUNE_E2E_OWN_MOUNTS") == "1":
         check(reason in label.name, "the message says what failed: %r" % label.name)
         keys("Return")
         gone(app, pyatspi.ROLE_LABEL, label.name)
+        # Back in the dialog, in the folder chosen, with the name chosen.
+        dialog = find(app, pyatspi.ROLE_DIALOG, "Save Reading As")
+        wait_until(lambda: any(focused(n) and text_of(n) == "reading.pdf" for n in find_all(dialog, pyatspi.ROLE_TEXT)),
+                   what="the file dialog back with the name chosen")
+        where = [n for n in find_all(dialog, pyatspi.ROLE_COMBO_BOX) if n.name and n.name.startswith("/")]
+        check(any(os.path.realpath(n.name) == os.path.realpath(folder) for n in where) or not where,
+              "the file dialog is back in %s: %r" % (folder, [n.name for n in where]))
+        keys("Escape")
+        gone(app, pyatspi.ROLE_DIALOG, "Save Reading As")
         left = sorted(os.listdir(folder))
         check(left == (["filler"] if folder == full else []), "nothing is left in %s: %r" % (folder, left))
         step("Saving to a %s says %r and leaves nothing" % (os.path.basename(folder), reason))
@@ -292,9 +312,11 @@ find(app, pyatspi.ROLE_DIALOG, "Print Reading")
 output = find(app, pyatspi.ROLE_TEXT, starts="Output file")
 keys("alt+f")
 wait_until(lambda: focused(output), what="Alt+F to the print dialog's output file")
+# The name offered is the save's, minute included.
+check(os.path.basename(text_of(output)) == offered, "the print dialog offers %r: %r" % (offered, text_of(output)))
 fill(output, printed)
 keys("Return")
-notice(app, "The reading is sent to the printer")
+notice(app, "The reading is saved to printed.pdf")
 check(os.path.isfile(printed), "the print dialog printed to the file")
 check_page(printed, squares, counts, "the printed page")
 
