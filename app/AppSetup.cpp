@@ -8,6 +8,7 @@
 
 #include "config/BuildInfo.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/ShownWindows.h"
 #include "app/EmbeddedIcons.h"
 #include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"
@@ -42,5 +43,6 @@ void SetUpApplication()
     QApplication::setStyle(new ShellStyle);
     InstallLinkLabelAccessibility();
     Accessibility::Install();
+    ShownWindows::Install();
     BrowserLauncher::Install();
 }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -34,6 +35,7 @@
 #include "chart/ReadingSheet.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "tests/support/ReadingOf.h"
 
@@ -322,28 +324,53 @@ private slots:
         }
     }
 
-    void theLocalesPaperIsThePages()
+    // Under the user's locale: the page's paper is the locale's (LC_PAPER
+    // as glibc gives it), the time of the cast is told in the locale's own
+    // words, and the name offered stays one that sorts and reads the same
+    // everywhere (a right-to-left locale, another date order, other digits).
+    void theLocaleShapesThePageNotTheName_data()
     {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("Letter (en_CA)") << "en_CA" << int(QPageSize::Letter) << 612 << 792;
+        QTest::newRow("day first (de_DE)") << "de_DE" << int(QPageSize::A4) << 595 << 842;
+        QTest::newRow("right to left (he_IL)") << "he_IL" << int(QPageSize::A4) << 595 << 842;
+        QTest::newRow("other digits, right to left (ar_EG)") << "ar_EG" << int(QPageSize::A4) << 595 << 842;
+    }
+    void theLocaleShapesThePageNotTheName()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QFETCH(int, width);
+        QFETCH(int, height);
         QTemporaryDir locales;
-        const QString letter = madeLocale(locales.path(), "en_CA");
-        if (letter.isEmpty())
+        const QString made = madeLocale(locales.path(), qPrintable(locale));
+        if (made.isEmpty())
             QSKIP("glibc's locale sources (package locales) are not installed");
         qputenv("LOCPATH", QFile::encodeName(locales.path()));
-        QVERIFY(std::setlocale(LC_PAPER, letter.toUtf8().constData()));
-        const QPageSize paper = LocalePaperSize();
+        QVERIFY(std::setlocale(LC_ALL, made.toUtf8().constData()));
+        QLocale::setDefault(QLocale(locale));
+        const QPageSize localePaper = LocalePaperSize();
         QTemporaryDir folder;
         showChart();
-        const bool saved = m_chart->keeper()->saveTo(folder.filePath("letter.pdf"), false);
-        std::setlocale(LC_PAPER, "C");
+        const bool saved = m_chart->keeper()->saveTo(folder.filePath("reading.pdf"), false);
+        const ReadingSheet sheet = m_chart->readingSheet();
+        const QString longDate = QLocale(locale).toString(m_castAt.date(), QLocale::LongFormat);
+        std::setlocale(LC_ALL, "C.UTF-8");
+        QLocale::setDefault(QLocale::c());
         qunsetenv("LOCPATH");
-        QCOMPARE(int(paper.id()), int(QPageSize::Letter));
+        QCOMPARE(int(localePaper.id()), paper);
         QVERIFY(saved);
-        // Letter: 612 by 792 points.
         const QRegularExpression box(R"(/MediaBox \[0 0 (\d+)(?:\.0+)? (\d+)(?:\.0+)?\])");
-        const auto found = box.match(QString::fromLatin1(contentsOf(folder.filePath("letter.pdf"))));
+        const auto found = box.match(QString::fromLatin1(contentsOf(folder.filePath("reading.pdf"))));
         QVERIFY(found.hasMatch());
-        QCOMPARE(found.captured(1).toInt(), 612);
-        QCOMPARE(found.captured(2).toInt(), 792);
+        QCOMPARE(found.captured(1).toInt(), width);
+        QCOMPARE(found.captured(2).toInt(), height);
+        QCOMPARE(sheet.fileName, QString("Kumalak reading 2026-12-19 14.05"));
+        QVERIFY2(sheet.castAt.contains(longDate), qPrintable(sheet.castAt + " / " + longDate));
+        // Back in C, the paper is A4 again.
         QCOMPARE(int(LocalePaperSize().id()), int(QPageSize::A4));
     }
 
@@ -372,11 +399,16 @@ private slots:
         QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
         QCOMPARE(QRect(box->mapTo(m_chart, QPoint()), box->size()), before);
         QCOMPARE(box->verticalScrollBar()->value(), 1);
-        // The notice's place in the picture shows the menu bar's own colour.
+        // Where the notice stands, the picture shows what it covers.
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QVERIFY(notice->isVisible());
-        const QColor under = picture.pixelColor(notice->geometry().center() * 2);
-        QVERIFY2(under != QColor(255, 250, 220), qPrintable(under.name()));
+        const QColor noticeColour = notice->palette().color(QPalette::Window);
+        int noticed = 0;
+        const QRect place(notice->geometry().topLeft() * 2, notice->geometry().size() * 2);
+        for (int x = place.left(); x <= place.right(); ++x)
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                noticed += picture.pixelColor(x, y) == noticeColour;
+        QCOMPARE(noticed, 0);
         // With one line the picture is the window at twice its size.
         showChart("113444341");
         QVERIFY(m_chart->keeper()->saveTo(folder.filePath("one.png"), true));
@@ -656,6 +688,43 @@ private slots:
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("link.pdf"));
         dialog->reject();
+    }
+
+    void anExistingFileIsReplacedOnlyAfterTheQuestion()
+    {
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.pdf");
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("an earlier reading");
+        }
+        showChart();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            m_chart->keeper()->save();
+            auto* dialog = waitForChild<QFileDialog>("saveReadingDialog");
+            QVERIFY(dialog);
+            dialog->setDirectory(folder.path());
+            // The name typed, as the user does.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("kept.pdf");
+            SeenBox question;
+            AnswerNextBox(&question, answer, dialog);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QVERIFY2(question.seen, "no question before replacing a file");
+            QVERIFY2(question.text.contains("already exists"), qPrintable(question.text));
+            if (answer == QMessageBox::No) {
+                // The file stays, and the user is still choosing.
+                QCOMPARE(contentsOf(kept), QByteArray("an earlier reading"));
+                QVERIFY(dialog->isVisible());
+                dialog->reject();
+                QTRY_VERIFY(!dialog->isVisible());
+            } else {
+                QTRY_VERIFY(contentsOf(kept).startsWith("%PDF-"));
+            }
+        }
+        QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
     }
 
     void printingOpensThePrintDialogOnce()
