@@ -23,6 +23,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Caption.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ bool ReadingKeeper::saveTo(const QString& path, bool asPicture)
         // Nothing is written.
     } else if (asPicture) {
         const QImage shot = picture();
-        saved = WriteWholeFile(
+        saved = UserFiles::WriteWholeFile(
             path,
             [&shot](QIODevice& out, QString* reason) {
                 if (shot.save(&out, "PNG"))
@@ -300,7 +301,7 @@ bool ReadingKeeper::saveTo(const QString& path, bool asPicture)
     } else {
         const ReadingSheet sheet = m_sheet();
         const QString title = QFileInfo(path).completeBaseName();
-        saved = WriteWholeFile(
+        saved = UserFiles::WriteWholeFile(
             path,
             [&](QIODevice& out, QString* reason) {
                 return WriteReadingPdf(out, ReadingPageLayout(LocalePaperSize()), sheet, m_grid, title, reason);
@@ -353,7 +354,7 @@ bool ReadingKeeper::printOn(QPrinter* printer)
         // A print to a file is written as a save is: whole or not at all.
         const QString name = QFileInfo(output).fileName();
         QString error = refusalText(RefusalToWrite(output));
-        const bool written = error.isEmpty() && WriteWholeFile(
+        const bool written = error.isEmpty() && UserFiles::WriteWholeFile(
                                                     output,
                                                     [&](QIODevice& out, QString* reason) {
                                                         return WriteReadingPdf(out, printer->pageLayout(), sheet,

@@ -38,6 +38,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "tests/support/ReadingOf.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 
@@ -534,7 +535,7 @@ private slots:
             file.write("an earlier reading");
         }
         QString error;
-        const bool written = WriteWholeFile(
+        const bool written = UserFiles::WriteWholeFile(
             kept,
             [](QIODevice& out, QString* reason) {
                 out.write("half a new one");
