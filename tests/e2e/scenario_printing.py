@@ -509,7 +509,7 @@ def printed_to_file():
     fill_disk(full)
     mount("kestrune-ro", read_only, "tmpfs", MS_RDONLY, "size=64k,mode=0777")
     try:
-        for folder, reason in ((full, "No space left on device"), (read_only, "Read-only file system")):
+        for folder, reason in ((full, "No space left on device"), (read_only, "not writable")):
             before = sorted(os.listdir(folder))
             dialog = print_dialog()
             name_file(to_file(dialog)[0], os.path.join(folder, name))
@@ -520,8 +520,17 @@ def printed_to_file():
                       "the dialog asks before replacing the file: %r" % (shown and shown[1]))
                 keys("y")
                 wait_until(lambda: not showing(shown[0]), what="the question to close")
-            failure_box(app, "The reading could not be printed to %s." % name, reason,
-                        "printed to a file on a %s" % os.path.basename(folder))
+            if folder == read_only:
+                # A folder that cannot be written is refused by the dialog
+                # itself, before anything is written: the user chooses again.
+                shown = wait_alert(app)
+                check(shown is not None and any("is not writable" in t for t in shown[1]),
+                      "the dialog refuses a file it cannot write: %r" % (shown and shown[1]))
+                keys("Return")
+                wait_until(lambda: not showing(shown[0]), what="the dialog's message to close")
+            else:
+                failure_box(app, "The reading could not be printed to %s." % name, reason,
+                            "printed to a file on a %s" % os.path.basename(folder))
             if showing(dialog):
                 keys("Escape")
                 dialog_gone(dialog)
