@@ -44,7 +44,7 @@ copy_tree "$tmp/elsewhere/b/deeper/src" without-git
 for tree in "$tmp/a/kestrune" "$tmp/elsewhere/b/deeper/src"; do
     mkdir -p "$tree/build-stable/app"
     echo "CMAKE_PROJECT_NAME:STATIC=kestrune" >"$tree/build-stable/CMakeCache.txt"
-    cp "$(command -v true)" "$tree/build-stable/app/kestrune"
+    cp "$(type -P true)" "$tree/build-stable/app/kestrune"
 done
 strays='/build-stable(/|$)'
 if in_git "$tmp/a/kestrune"; then
