@@ -10,6 +10,8 @@
 # none yet; one made before is used again, as it is.
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=deps.sh
+source "$src/scripts/deps.sh"
 [ "$(id -u)" -eq 0 ] || { echo "check-debian-build.sh needs root (debootstrap and chroot)"; exit 1; }
 root="${1:-$(mktemp -d)}"
 mounted=()
@@ -37,7 +39,8 @@ version="$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)"
 build="$root/build"
 rm -rf "$build"
 mkdir -p "$build/kestrune-$version"
-tar -C "$src" --exclude=./build --exclude=./.git --exclude=./obj-\* -cf - . | tar -xf - -C "$build/kestrune-$version"
+# The project's files only, as scripts/package.sh takes them.
+kestrune_copy_source "$src" "$build/kestrune-$version"
 
 echo "==> build-essential and the Build-Depends, nothing else"
 in_root apt-get update -qq

@@ -59,3 +59,38 @@ kestrune_install_missing() {
     echo "==> (if another package manager holds apt's lock, this waits for it up to 15 minutes)"
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# kestrune_copy_source <tree> <folder>: copies the project's files, and only
+# them, from the source tree into the folder (which exists), for a source
+# package. When the tree is a git checkout (the top of its own work tree),
+# they are the files git tracks, as they are in the tree (edits not yet
+# committed included, files deleted left out): no build folder of any name and
+# no other untracked file goes in. Otherwise (an unpacked release tarball, or
+# no git on the machine) the whole tree goes, less what builds leave in it:
+# build/, obj-*/, any other CMake build folder (one that holds a
+# CMakeCache.txt), .git, and debhelper's folders and files in debian/.
+kestrune_copy_source() {
+    local tree="$1" dest="$2" top=""
+    if command -v git >/dev/null; then
+        # Files owned by another user are read as they are: only their names
+        # are taken.
+        top="$(git -c safe.directory='*' -C "$tree" rev-parse --show-toplevel 2>/dev/null || true)"
+    fi
+    if [ -n "$top" ] && [ "$(cd "$top" && pwd -P)" = "$(cd "$tree" && pwd -P)" ]; then
+        (
+            cd "$tree"
+            git -c safe.directory='*' ls-files -z --cached | while IFS= read -r -d '' file; do
+                if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+            done
+        ) | tar -C "$tree" --null --no-recursion --verbatim-files-from -T - -cf - | tar -xf - -C "$dest"
+        return
+    fi
+    local skip=(--exclude=./build --exclude=./.git --exclude=./obj-\* --exclude=./debian/.debhelper
+        --exclude=./debian/kestrune --exclude=./debian/kestrune-dbgsym --exclude=./debian/tmp
+        --exclude=./debian/files --exclude=./debian/\*.substvars --exclude=./debian/\*.log
+        --exclude=./debian/debhelper-build-stamp) cache
+    while IFS= read -r -d '' cache; do
+        skip+=("--exclude=${cache%/CMakeCache.txt}")
+    done < <(cd "$tree" && find . -name CMakeCache.txt -type f -print0)
+    tar -C "$tree" "${skip[@]}" -cf - . | tar -xf - -C "$dest"
+}

@@ -26,9 +26,10 @@ version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 src="$work/kestrune-$version"
 mkdir "$src"
 echo "==> Copying the source tree to $src"
-tar -C "$root" --exclude=./build --exclude=./.git --exclude=./obj-\* --exclude=./debian/.debhelper \
-    --exclude=./debian/kestrune --exclude=./debian/kestrune-dbgsym --exclude=./debian/tmp \
-    --exclude=./debian/files --exclude=./debian/\*.substvars --exclude=./debian/\*.log -cf - . | tar -xf - -C "$src"
+# The project's files only: in a git checkout those git tracks, so that no
+# build folder of another name (cmake -B build-stable) nor any other untracked
+# file goes into the source package (kestrune_copy_source in deps.sh).
+kestrune_copy_source "$root" "$src"
 
 # The same bytes from every tree: whatever times and modes its files have (a
 # checkout older than the changelog's date, a umask of 0002), the copy's are

@@ -15,8 +15,15 @@ src="$1"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+in_git() { [ "$(git -c safe.directory='*' -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ]; }
 copy_tree() {  # copy_tree <dest> with-git|without-git
     mkdir -p "$1"
+    if [ "$2" = without-git ] && in_git "$src"; then
+        # A release tarball holds the project's files alone.
+        git -c safe.directory='*' -C "$src" ls-files -z | tar -C "$src" --null --no-recursion --verbatim-files-from \
+            -T - -cf - | tar -xf - -C "$1"
+        return
+    fi
     local skip=(--exclude=./build --exclude=./obj-\*)
     [ "$2" = with-git ] || skip+=(--exclude=./.git)
     tar -C "$src" "${skip[@]}" -cf - . | tar -xf - -C "$1"
@@ -31,6 +38,19 @@ build() {  # build <name> <tree> <umask> <tz> <locale> <extra DEB_BUILD_OPTIONS>
 }
 copy_tree "$tmp/a/kestrune" with-git
 copy_tree "$tmp/elsewhere/b/deeper/src" without-git
+# Both trees have a build folder of another name than build/, with a binary
+# in it, that git does not know (cmake -B build-stable); the checkout has a
+# file of the user's own besides. Neither goes into the source package.
+for tree in "$tmp/a/kestrune" "$tmp/elsewhere/b/deeper/src"; do
+    mkdir -p "$tree/build-stable/app"
+    echo "CMAKE_PROJECT_NAME:STATIC=kestrune" >"$tree/build-stable/CMakeCache.txt"
+    cp "$(type -P true)" "$tree/build-stable/app/kestrune"
+done
+strays='/build-stable(/|$)'
+if in_git "$tmp/a/kestrune"; then
+    echo "to do" >"$tmp/a/kestrune/my-notes.txt"
+    strays='/build-stable(/|$)|/my-notes\.txt$'
+fi
 # A tree unpacked long ago by a user whose group may write.
 find "$tmp/elsewhere/b/deeper/src" -exec touch --no-dereference --date=2001-02-03T04:05:06Z {} +
 chmod -R g+w "$tmp/elsewhere/b/deeper/src"
@@ -44,6 +64,9 @@ for one in "$tmp"/first/kestrune_*.deb "$tmp"/first/kestrune-dbgsym_*.*deb "$tmp
     [ -f "$two" ] || fail "the second build made no ${one##*/}"
     cmp -s "$one" "$two" || fail "${one##*/}: the two builds gave different bytes"
 done
+in_source="$(tar -tJf "$(ls "$tmp"/first/kestrune_*.tar.xz)")"
+! grep -E "$strays" <<<"$in_source" || fail "files that are not the project's went into the source package"
+echo "ok - a build folder of another name and other files unknown to git stay out of the source package"
 echo "ok - the same source and binary packages with and without .git and the tests, umask 0022 and 0002, old and group-writable files, two folders, time zones and locales"
 deb="$(ls "$tmp"/first/kestrune_*.deb)"; dbgsym="$(ls "$tmp"/first/kestrune-dbgsym_*.*deb)"
 
