@@ -164,6 +164,46 @@ for first_has, second_has in ((True, False), (False, True)):
         check(refused(third), "a copy without HOME and XDG_RUNTIME_DIR is turned away too")
     check(leave(app_of(first), first) == 0, "the first copy ends with code 0")
 
+# 3b. One copy per user with a home that cannot be written (here a read-only
+# mount of it), whatever runtime folder each copy is given, none included
+# (and no /run/user/<uid> of the user's: an empty one hides the machine's);
+# a copy killed with KILL keeps no one out.
+def confined(home, argv):
+    script = ('mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && '
+              '{ [ ! -d /run/user ] || mount -t tmpfs -o mode=0755 none /run/user; } && exec "$@"')
+    return ["unshare", "--mount", "--propagation", "private", "sh", "-c", script, home] + argv
+
+
+if NAMESPACES:
+    for case, runtimes in (("two runtime folders", ("a", "b")), ("no runtime folder", (None, None))):
+        s = Session("read-only-home-%s" % case.replace(" ", "-"))
+        envs = []
+        for runtime in runtimes:
+            env = s.env()
+            if runtime is None:
+                env.pop("XDG_RUNTIME_DIR")
+            else:
+                env["XDG_RUNTIME_DIR"] = os.path.join(WORK, "read-only-run-%s-%s" % (case.replace(" ", "-"), runtime))
+                os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+            envs.append(env)
+        before = sorted(os.listdir(s.home))
+        logs = os.path.join(WORK, "read-only-logs-" + case.replace(" ", "-"))
+        os.makedirs(logs)
+        first = popen(confined(s.home, [KESTRUNE]), envs[0], logs)
+        find(app_of(first), pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+        second = popen(confined(s.home, [KESTRUNE]), envs[1], logs)
+        check(refused(second), "a read-only home, %s: the second copy is turned away" % case)
+        first.kill()
+        first.wait()
+        third = popen(confined(s.home, [KESTRUNE]), envs[1], logs)
+        app = app_of(third)
+        find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+        step("a read-only home, %s: a copy killed with KILL keeps no one out" % case)
+        check(leave(app, third) == 0, "a read-only home, %s: the next copy ends with code 0" % case)
+        check(sorted(os.listdir(s.home)) == before, "a read-only home, %s: nothing is made in it" % case)
+else:
+    print("note: a read-only home needs a mount namespace; left out")
+
 # 4. A second signal ends a program whose main thread is held (here by a
 # pipe in the place of the font configuration) at once.
 s = Session("second-signal")
