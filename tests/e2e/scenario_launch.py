@@ -13,8 +13,8 @@ import time
 
 import pyatspi
 
-from kestrune_e2e import (KESTRUNE, WORK, Session, app_of, check, find, find_all, leave, press, step,
-                         text_of, wait_exit, wait_until)
+from kestrune_e2e import (KESTRUNE, WORK, Session, app_of, check, find, find_all, focused, keys, leave, press,
+                         set_text, step, text_of, wait_exit, wait_until)
 
 USER = 4242
 BUTTON = "Get My Kumalak Reading"
@@ -28,6 +28,32 @@ def refused(process):
     said = [text_of(n) for n in find_all(app, pyatspi.ROLE_LABEL)]
     press(ok)
     return "Application is already running" in said and wait_exit(process) == 0
+
+
+def save_reading(app, name=None):
+    """A reading cast, then saved through the file dialog under the name
+    offered or `name` (replacing the file there, after the question); the
+    name of the file said to be saved."""
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON))
+    back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
+    wait_until(lambda: focused(back), what="the focus on the chart's Back")
+    keys("ctrl+s")
+    dialog = find(app, pyatspi.ROLE_DIALOG, "Save Reading As")
+    wait_until(lambda: any(focused(n) for n in find_all(dialog, pyatspi.ROLE_TEXT)),
+               what="the focus in the file dialog's name box")
+    box = [n for n in find_all(dialog, pyatspi.ROLE_TEXT) if focused(n)][0]
+    if name is not None:
+        set_text(box, name)
+        wait_until(lambda: text_of(box) == name, what="%r in the name box" % name)
+    name = text_of(box)
+    keys("Return")
+    return name
+
+
+def saved_notice(app, name, replacing=False):
+    if replacing:
+        press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Yes"))
+    find(app, pyatspi.ROLE_NOTIFICATION, "The reading is saved to " + name)
 
 
 def popen(argv, env, logs):
@@ -243,10 +269,16 @@ if NAMESPACES:
     env[b"HOME"] = home
     p = popen(with_account_home(account, [KESTRUNE]), env, s.home)
     app = app_of(p)
-    find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+    # The file dialog keeps its state, and the reading is saved where the
+    # dialog opens: as without HOME, in the account's home.
+    name = save_reading(app)
+    saved_notice(app, name)
     check(leave(app, p) == 0, "with a HOME not in UTF-8: starts and ends with code 0")
     check(sorted(n for n in os.listdir(base) if not n.startswith(b"passwd-")) == [b"account", b"caf\xe9\xff"],
           "nothing is made beside that HOME: %s" % os.listdir(base))
-    check(b".config" not in os.listdir(home), "the store is left alone: %s" % os.listdir(home))
+    check(os.listdir(home) == [], "nothing is made in it: %s" % os.listdir(home))
+    check(os.path.isfile(os.path.join(account, os.fsencode(name))) and
+          os.path.isfile(os.path.join(account, b".config", b"QtProject.conf")),
+          "the reading and the dialog's state are in the account's home: %s" % os.listdir(account))
 step("launch conditions")
 print("1 passed, 0 failed")
