@@ -231,7 +231,7 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QS
     if (!written) {
         reason = file.errorString();
     } else {
-        const UserFiles::Owner owner = UserFiles::OwnerForNewFileIn(QFileInfo(path).absolutePath());
+        const UserFiles::Owner owner = UserFiles::OwnerForFile(path);
         if (!UserFiles::GiveTo(file.handle(), owner)) {
             reason = QStringLiteral("The file could not be given to the folder's owner.");
             written = false;

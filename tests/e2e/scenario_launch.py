@@ -164,6 +164,52 @@ if os.getuid() == 0 and NAMESPACES:
 else:
     print("note: the run as root with a user's HOME needs root and a mount namespace; left out")
 
+# 2b. What the program and Qt write for root in a user's folders through the
+# file dialog stays the user's: Qt's own file of the dialog's state (made
+# with its folder, then replaced) and a reading replaced, with its group.
+NOBODY, GROUP = 65534, 100
+if os.getuid() == 0 and NAMESPACES:
+    u = Session("sudo-dialog")
+    root_home = os.path.join(WORK, "sudo-dialog-root-home")
+    os.makedirs(root_home, exist_ok=True)
+    documents = os.path.join(u.home, "Documents")
+    os.makedirs(documents)
+    kept = os.path.join(documents, "kept.pdf")
+    with open(kept, "wb") as f:
+        f.write(b"an older reading")
+    os.chmod(kept, 0o640)
+    for folder, folders, files in os.walk(u.home):
+        for name in [folder] + [os.path.join(folder, n) for n in folders + files]:
+            os.lchown(name, NOBODY, NOBODY)
+    os.lchown(kept, NOBODY, GROUP)
+    env = u.env()
+    env.pop("XDG_CONFIG_HOME")
+    state = os.path.join(u.home, ".config", "QtProject.conf")
+    for run, name in ((1, "kept.pdf"), (2, None)):
+        p = popen(with_account_home(root_home, [KESTRUNE]), env, root_home)
+        app = app_of(p)
+        name = save_reading(app, name)
+        saved_notice(app, name, replacing=run == 1)
+        check(leave(app, p) == 0, "root saves a reading in the user's HOME (run %d) and ends with code 0" % run)
+        check(foreign_to(u.home, NOBODY) == [], "run %d: nothing in the user's HOME is root's: %s"
+              % (run, foreign_to(u.home, NOBODY)))
+        if run == 1:
+            info = os.stat(kept)
+            check((info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode)) == (NOBODY, GROUP, 0o640),
+                  "the reading replaced keeps its owner, group and mode (%d:%d %o)"
+                  % (info.st_uid, info.st_gid, info.st_mode))
+            check(os.path.isfile(state), "the dialog's state is kept in the user's configuration folder")
+            # The user has made it the group's.
+            os.chown(state, NOBODY, GROUP)
+            os.chmod(state, 0o640)
+        else:
+            info = os.stat(state)
+            check((info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode)) == (NOBODY, GROUP, 0o640),
+                  "the dialog's state, written again, keeps its owner, group and mode (%d:%d %o)"
+                  % (info.st_uid, info.st_gid, info.st_mode))
+else:
+    print("note: root saving in a user's HOME needs root and a mount namespace; left out")
+
 # 3. One copy per user with and without a runtime folder, either one first.
 for first_has, second_has in ((True, False), (False, True)):
     s = Session("both-%s-%s" % (first_has, second_has))
