@@ -6,6 +6,7 @@ cannot be acted on, and a HOME whose name is not valid UTF-8."""
 import datetime
 import glob
 import os
+import re
 import signal
 import stat
 import subprocess
@@ -326,5 +327,57 @@ if NAMESPACES:
     check(os.path.isfile(os.path.join(account, os.fsencode(name))) and
           os.path.isfile(os.path.join(account, b".config", b"QtProject.conf")),
           "the reading and the dialog's state are in the account's home: %s" % os.listdir(account))
+# 6. The end after Copy Reading, with a clipboard manager that is asked to
+# keep the clipboard (as X11 programs do at their end): one that never
+# answers does not hold the end up for long, one that works gets the reading.
+# How long each end takes is measured and said.
+MANAGER = os.environ.get("KESTRUNE_E2E_CLIPBOARD_MANAGER")
+if MANAGER and os.environ.get("KESTRUNE_E2E_PLATFORM", "xcb") == "xcb":
+    for manager, end in (("silent", "TERM"), ("silent", "Exit"), ("working", "TERM"), ("working", "Exit")):
+        s = Session("clipboard-%s-%s" % (manager, end))
+        kept = os.path.join(s.home, "clipboard-manager.txt")
+        fake = subprocess.Popen([MANAGER, manager, kept], stdout=subprocess.PIPE, text=True)
+        check(fake.stdout.readline().strip() == "ready", "a %s clipboard manager runs" % manager)
+        p = s.start()
+        app = app_of(p)
+        press(find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON))
+        back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
+        wait_until(lambda: focused(back), what="the focus on the chart's Back")
+        keys("ctrl+c")
+        find(app, pyatspi.ROLE_NOTIFICATION, "The reading is copied")
+        if end == "TERM":
+            began = time.monotonic()
+            p.send_signal(signal.SIGTERM)
+            code = wait_exit(p)
+        else:
+            press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+            frame = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
+            while frame.getRole() != pyatspi.ROLE_FRAME:
+                frame = frame.parent
+            exit_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit")
+            began = time.monotonic()
+            press(exit_button)
+            code = wait_exit(p)
+        took = time.monotonic() - began
+        check(code == 0, "after Copy Reading, with a %s clipboard manager, %s ends it with code 0" % (manager, end))
+        print("figure: after Copy Reading, with a %s clipboard manager, the end by %s took %.2f s"
+              % (manager, end, took), flush=True)
+        check(os.path.exists(kept + ".asked"), "the %s clipboard manager was asked to keep the clipboard" % manager)
+        # Qt's own hand-over, at the destruction of its clipboard, waits up to
+        # 5 s for an answer and says so when none came.
+        with open(os.path.join(s.home, "kestrune.log"), errors="replace") as f:
+            log = f.read()
+        check("Unable to receive an event from the clipboard manager" not in log,
+              "the end (%s, a %s clipboard manager) never waits out Qt's own time for an answer" % (end, manager))
+        if manager == "working":
+            with open(kept, encoding="utf-8") as f:
+                text = f.read()
+            check(re.search(r"Past\b.*\d-\d-\d", text, re.S) and "beans" in text,
+                  "the working clipboard manager got the reading (%s): %r" % (end, text[:200]))
+        fake.kill()
+        fake.wait()
+else:
+    print("note: no clipboard manager of the tests' own (or not on X11); the end after Copy Reading is left out")
+
 step("launch conditions")
 print("1 passed, 0 failed")
