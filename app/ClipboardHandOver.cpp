@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -86,11 +87,14 @@ void HandOver(std::chrono::milliseconds quiet)
         // the last sign of the manager.
         const QDeadlineTimer limit(std::chrono::seconds(5));
         QDeadlineTimer silence(quiet);
+        // The end lets no timer through (Shutdown), so the wait looks in turn.
         while (!watch.answered && !limit.hasExpired() && !silence.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (watch.asked) {
                 watch.asked = false;
                 silence.setRemainingTime(quiet);
+            } else if (!watch.answered) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         }
         qApp->removeNativeEventFilter(&watch);
