@@ -1,6 +1,9 @@
 #include "app/AppSetup.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <unistd.h>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +16,36 @@
 #include "links/BrowserLauncher.h"
 #include "links/LinkLabel.h"
 #include "app/ShellStyle.h"
+#include "toolkit/UserFiles.h"
+
+namespace {
+
+// Qt's file dialog keeps its state (the last folder, the view) in Qt's own
+// settings file in the user's configuration folder, written whole anew when
+// the dialog goes. Run as root with a user's HOME, that file stays the user's.
+class DialogStateKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && ::geteuid() == 0 && qobject_cast<QFileDialog*>(watched) &&
+            !watched->property(kKept).toBool()) {
+            watched->setProperty(kKept, true);
+            const UserFiles::KeptOwner kept(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                            QStringLiteral("/QtProject.conf"));
+            // Emitted once the dialog's own destructor has written the file.
+            connect(watched, &QObject::destroyed, this, [kept] { kept.giveBack(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr const char* kKept = "kestruneStateKept";
+};
+
+} // namespace
 
 void SetUpApplication()
 {
@@ -45,4 +78,5 @@ void SetUpApplication()
     Accessibility::Install();
     ShownWindows::Install();
     BrowserLauncher::Install();
+    qApp->installEventFilter(new DialogStateKeeper(qApp));
 }

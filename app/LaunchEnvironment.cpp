@@ -54,6 +54,17 @@ void KeepAccessibilityBridgeOn()
 void SettleUserFolders()
 {
     (void)original();
+    // A folder named in bytes that are no text would be named by Qt with
+    // other bytes (U+FFFD for each one it cannot read), which is another
+    // place: beside that folder, or in its parent. Such a HOME is as good as
+    // none, and such a folder of the others is left to its default.
+    if (!UserFiles::EnvironmentPathIsExact("HOME"))
+        qunsetenv("HOME");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR",
+                             "TMPDIR"}) {
+        if (!UserFiles::EnvironmentPathIsExact(name))
+            qunsetenv(name);
+    }
     if (qEnvironmentVariableIsEmpty("HOME")) {
         const QString home = UserFiles::AccountHome();
         if (!home.isEmpty())

@@ -11,8 +11,10 @@ namespace LaunchEnvironment {
 // and gets the warnings meant for standard error.
 void OpenClosedStandardStreams();
 
-// Before the application object. Without HOME, the home folder is the one the
-// password database gives the user (as a login shell would set it). Without a
+// Before the application object. Without HOME, or with one whose bytes are
+// not valid in the file names' encoding (UTF-8), the home folder is the one
+// the password database gives the user (as a login shell would set it); an
+// XDG folder or TMPDIR named so is left to its default. Without a
 // runtime folder of the user's own in XDG_RUNTIME_DIR (unset, or another
 // user's under sudo -E), it is /run/user/<uid> when that is the user's, else a
 // private folder in the user's cache: Qt would otherwise make one in /tmp,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QStringList>
 
 // Held for the life of the process, so that a second copy started by the same
@@ -8,12 +10,17 @@
 // kernel holds on an open file and drops when its owner ends, however it ends:
 // what a leftover file holds never matters, and a copy that crashed or was
 // killed never keeps the user out.
+//
+// A path that starts with "@" names no file but a socket of the kernel's own
+// (an abstract Unix socket name): nothing is made on disk, a read-only or
+// full file system does not matter, and the name goes with its holder.
 class SingleInstance {
 public:
-    // The locks a copy takes, every one of which must be had: one in the
-    // user's private runtime folder, and one in a private folder of the user's
-    // own home, which every copy of the same user finds whatever its
-    // environment says (with or without XDG_RUNTIME_DIR, HOME or a session).
+    // The locks a copy takes, every one of which must be had: the kernel's
+    // name of the user and the user's home, which every copy of the same user
+    // finds whatever its environment says (with or without XDG_RUNTIME_DIR,
+    // HOME or a session, with a read-only home); one in the user's private
+    // runtime folder, and one in a private folder of the user's own home.
     static QStringList defaultLockPaths();
     explicit SingleInstance(const QString& lockPath);
     ~SingleInstance();
@@ -27,6 +34,9 @@ public:
     bool held() const { return m_fd >= 0; }
 
 private:
+    bool acquireName();
+
     QString m_path;
     int m_fd = -1;
+    QPointer<QSocketNotifier> m_answering;
 };

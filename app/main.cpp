@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "app/AppSetup.h"
+#include "app/ClipboardHandOver.h"
 #include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
 #include "app/LaunchEnvironment.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     if (!StartApplication(program))
         return 0;
     const int code = QApplication::exec();
+    ClipboardHandOver::HandOver();
     // The windows closed at the end are destroyed before the application object.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 kestrune_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-    libgl-dev fonts-dejavu-core)
+    libgl-dev libxcb1-dev fonts-dejavu-core)
 # What scripts/package.sh needs on top of the build's packages.
 kestrune_package_packages=(build-essential dpkg-dev debhelper fakeroot)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi

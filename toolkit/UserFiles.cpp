@@ -7,17 +7,16 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-struct Owner {
-    uid_t uid;
-    gid_t gid;
-};
+using UserFiles::Owner;
 
 // The owner and group that what is made in `folder` should have: the
 // folder's when running as root (a file of root's in the user's folder would
@@ -94,6 +93,100 @@ private:
 } // namespace
 
 namespace UserFiles {
+
+Owner OwnerForFile(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return ownerForNewIn(folder);
+    const Owner ours{::geteuid(), ::getegid()};
+    if (ours.uid == 0)
+        return {info.st_uid, info.st_gid};
+    if (info.st_gid == ours.gid)
+        return ours;
+    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(int(groups.size()), groups.data());
+    for (int i = 0; i < count; ++i) {
+        if (groups[std::size_t(i)] == info.st_gid)
+            return {ours.uid, info.st_gid};
+    }
+    return ours;
+}
+
+KeptOwner::KeptOwner(const QString& path)
+{
+    if (::geteuid() != 0 || path.isEmpty() || !QDir::isAbsolutePath(path))
+        return;
+    // The deepest folder there now, and the names below it down to the file.
+    QString at = QDir::cleanPath(path);
+    QStringList below;
+    struct stat info {};
+    while (::lstat(QFile::encodeName(at).constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return;
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            return;
+        below.prepend(QFileInfo(at).fileName());
+        at = up;
+    }
+    const bool fileThere = below.isEmpty();
+    if (fileThere) {
+        // The file is there: its folder is the anchor.
+        if (!S_ISREG(info.st_mode))
+            return;
+        below.prepend(QFileInfo(at).fileName());
+        at = QFileInfo(at).absolutePath();
+        if (::lstat(QFile::encodeName(at).constData(), &info) != 0)
+            return;
+    }
+    // Only in a folder of another user's: root's own files stay root's.
+    if (!S_ISDIR(info.st_mode) || info.st_uid == 0)
+        return;
+    // A file there keeps its owner; a new one is the folder's owner's, as
+    // each folder made on the way to it.
+    m_owner = fileThere ? OwnerForFile(path) : Owner{info.st_uid, info.st_gid};
+    m_anchor = at;
+    m_anchorDevice = info.st_dev;
+    m_anchorInode = info.st_ino;
+    m_below = below;
+    m_active = m_owner.uid != 0;
+}
+
+void KeptOwner::giveBack() const
+{
+    if (!m_active)
+        return;
+    int folder = ::open(QFile::encodeName(m_anchor).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (folder < 0)
+        return;
+    if (::fstat(folder, &info) != 0 || info.st_dev != m_anchorDevice || info.st_ino != m_anchorInode) {
+        ::close(folder);
+        return;
+    }
+    Owner above{info.st_uid, info.st_gid};
+    for (qsizetype i = 0; i < m_below.size(); ++i) {
+        const bool last = i == m_below.size() - 1;
+        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | (last ? O_NONBLOCK : O_DIRECTORY);
+        const int next = ::openat(folder, QFile::encodeName(m_below[i]).constData(), flags);
+        ::close(folder);
+        if (next < 0)
+            return;
+        folder = next;
+        if (::fstat(folder, &info) != 0)
+            break;
+        // What root made: a folder, or the file alone (no second name of it
+        // anywhere else).
+        const bool made = info.st_uid == 0 && (last ? S_ISREG(info.st_mode) && info.st_nlink == 1 : S_ISDIR(info.st_mode));
+        const Owner owner = last ? m_owner : above;
+        if (made && ::fchown(folder, owner.uid, owner.gid) != 0)
+            break;
+        above = {info.st_uid == 0 ? owner.uid : info.st_uid, info.st_uid == 0 ? owner.gid : info.st_gid};
+    }
+    ::close(folder);
+}
 
 bool MakeFolders(const QString& path)
 {

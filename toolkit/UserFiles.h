@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 class QIODevice;
 
@@ -30,6 +32,37 @@ enum class NewFileAccess { Shared, OwnerOnly };
 // the new file in its place when only the folder's flush to the disk failed.
 bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error,
                     NewFileAccess access = NewFileAccess::Shared);
+
+// A user and a group files are given to.
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+// The owner and group that a file written whole at `path` should have: those
+// of the file there (root keeps both; a user keeps the group when a member
+// of it), else the folder's when running as root, else ours.
+Owner OwnerForFile(const QString& path);
+
+// Run as root with a user's HOME, a file that Qt writes by itself in the
+// user's folders (its own settings, which it replaces whole at each write,
+// and the folders it makes for it) would be root's. Taken before Qt writes,
+// a KeptOwner gives them back after: the file to the owner and group it had,
+// or to the owner of its folder, each folder made to the owner of the one it
+// is in. Only what root made there is touched, found without following a
+// link from the folder that was there before (the user's, still the same).
+class KeptOwner {
+public:
+    explicit KeptOwner(const QString& path);
+    void giveBack() const;
+
+private:
+    bool m_active = false;
+    Owner m_owner{};
+    QString m_anchor;
+    dev_t m_anchorDevice = 0;
+    ino_t m_anchorInode = 0;
+    QStringList m_below;
+};
 
 // A path taken from the environment, decoded as the file system names files;
 // empty when unset, and empty too when its bytes cannot be told as text

@@ -49,27 +49,47 @@ class TestSingleInstance : public QObject {
     QTemporaryDir m_dir;
     QString lockPath() { return m_dir.filePath(QString("kestrune-%1.lock").arg(QTest::currentTestFunction())); }
 
+    // A lock in a file, or a name of the kernel's own (no file at all).
+    void kinds()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("file") << false;
+        QTest::newRow("kernel name") << true;
+    }
+    QString lockFor(bool named)
+    {
+        if (!named)
+            return lockPath();
+        return QString("@kestrune-test/%1/%2/%3").arg(QCoreApplication::applicationPid()).arg(QTest::currentTestFunction(),
+                                                                                          QTest::currentDataTag());
+    }
+
 private slots:
+    void secondCopyIsTurnedAwayUntilTheFirstEnds_data() { kinds(); }
     void secondCopyIsTurnedAwayUntilTheFirstEnds()
     {
-        auto first = start(lockPath());
+        QFETCH(bool, named);
+        auto first = start(lockFor(named));
         QCOMPARE(answer(*first), QString("locked"));
-        auto second = start(lockPath());
+        auto second = start(lockFor(named));
         QCOMPARE(answer(*second), QString("busy"));
         release(*first);
-        auto third = start(lockPath());
+        auto third = start(lockFor(named));
         QCOMPARE(answer(*third), QString("locked"));
         release(*third);
     }
 
+    void aKilledCopyNeverLocksTheUserOut_data() { kinds(); }
     void aKilledCopyNeverLocksTheUserOut()
     {
-        auto first = start(lockPath());
+        QFETCH(bool, named);
+        auto first = start(lockFor(named));
         QCOMPARE(answer(*first), QString("locked"));
         ::kill(pid_t(first->process->processId()), SIGKILL);
         first->process->waitForFinished(10000);
-        QVERIFY(QFile::exists(lockPath()));
-        auto next = start(lockPath());
+        if (!named)
+            QVERIFY(QFile::exists(lockPath()));
+        auto next = start(lockFor(named));
         QCOMPARE(answer(*next), QString("locked"));
         release(*next);
     }
@@ -162,12 +182,48 @@ private slots:
         QVERIFY(foreign.waitForFinished(10000));
     }
 
-    // The default places are folders of this user's own that no one else can write to.
+    // What holds the kernel's name is asked who it is: another user's socket
+    // there, listening or not, is not this user's copy and keeps no one out.
+    void anotherUsersNameIsNotOurs_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("listening") << true;
+        QTest::newRow("bound only") << false;
+    }
+    void anotherUsersNameIsNotOurs()
+    {
+        QFETCH(bool, listening);
+        if (::getuid() != 0)
+            QSKIP("only root can start a process of another user's");
+        const QString name = lockFor(true);
+        Holder foreign;
+        const QStringList asAnother{"--reuid", "4242", "--regid", "4242", "--clear-groups"};
+        if (listening) {
+            foreign.process->start("setpriv", asAnother + QStringList{LOCK_HOLDER, name});
+        } else {
+            foreign.process->start("setpriv", asAnother + QStringList{"/usr/bin/python3", "-c",
+                "import socket, sys\n"
+                "s = socket.socket(socket.AF_UNIX)\n"
+                "s.bind(b'\\0' + sys.argv[1].encode()[1:])\n"
+                "print('locked', flush=True)\n"
+                "sys.stdin.read()\n", name});
+        }
+        QCOMPARE(answer(foreign), QString("locked"));
+        auto ours = start(name);
+        QCOMPARE(answer(*ours), QString("open"));
+        release(*ours);
+        release(foreign);
+    }
+
+    // The default places are folders of this user's own that no one else can
+    // write to, and the kernel's name.
     void theDefaultLocksArePrivate()
     {
         const QStringList paths = SingleInstance::defaultLockPaths();
         QVERIFY(!paths.isEmpty());
         for (const QString& path : paths) {
+            if (path.startsWith('@'))
+                continue;
             const QFileInfo folder(QFileInfo(path).absolutePath());
             QVERIFY2(folder.isDir(), qPrintable(path));
             QCOMPARE(folder.ownerId(), ::getuid());
@@ -175,11 +231,60 @@ private slots:
         }
     }
 
+    // Every copy of the user with the same home finds the same name, however
+    // its environment names the home and whatever runtime folder it has.
+    void theKernelNameIsFoundByEveryCopy_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("another runtime folder") << QByteArray("XDG_RUNTIME_DIR") << QByteArray("elsewhere");
+        QTest::newRow("no runtime folder") << QByteArray("XDG_RUNTIME_DIR") << QByteArray();
+        QTest::newRow("the home through a link") << QByteArray("HOME") << QByteArray("link");
+        QTest::newRow("the home spelt otherwise") << QByteArray("HOME") << QByteArray("spelt");
+    }
+    void theKernelNameIsFoundByEveryCopy()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        const auto named = [] {
+            for (const QString& path : SingleInstance::defaultLockPaths())
+                if (path.startsWith('@'))
+                    return path;
+            return QString();
+        };
+        const QString before = named();
+        QVERIFY(!before.isEmpty());
+        const QByteArray old = qgetenv(variable.constData());
+        const QByteArray home = qgetenv("HOME");
+        if (value == "elsewhere") {
+            QVERIFY(QDir().mkpath(m_dir.filePath("elsewhere")));
+            value = QFile::encodeName(m_dir.filePath("elsewhere"));
+        } else if (value == "link") {
+            const QString link = m_dir.filePath("home-link");
+            QVERIFY(QFile::link(QFile::decodeName(home), link));
+            value = QFile::encodeName(link);
+        } else if (value == "spelt") {
+            value = home + "/./";
+        }
+        if (value.isEmpty())
+            qunsetenv(variable.constData());
+        else
+            qputenv(variable.constData(), value);
+        const QString after = named();
+        if (old.isNull())
+            qunsetenv(variable.constData());
+        else
+            qputenv(variable.constData(), old);
+        QCOMPARE(after, before);
+    }
+
+    void copiesStartedTogetherLeaveExactlyOne_data() { kinds(); }
     void copiesStartedTogetherLeaveExactlyOne()
     {
+        QFETCH(bool, named);
         std::vector<std::unique_ptr<Holder>> holders;
         for (int i = 0; i < 8; ++i)
-            holders.push_back(start(lockPath()));
+            holders.push_back(start(lockFor(named)));
         int locked = 0;
         for (auto& holder : holders)
             locked += answer(*holder) == QLatin1String("locked");

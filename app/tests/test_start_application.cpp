@@ -6,6 +6,7 @@
 
 #include "app/AppSetup.h"
 #include "app/LaunchEnvironment.h"
+#include "toolkit/UserFiles.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "outreach/core/SettingsStore.h"
@@ -142,6 +143,48 @@ private slots:
         LaunchEnvironment::KeepAccessibilityBridgeOn();
         QCOMPARE(qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), !expected.isEmpty());
         QCOMPARE(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), expected);
+    }
+
+    // A folder named in bytes that are no text is not taken as Qt would name
+    // it (another place): HOME is then the account's, as without HOME, and
+    // the other folders go back to their defaults; good names are kept.
+    void foldersNamedInBytesThatAreNoTextAreLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("kept");
+        const QByteArray odd = QFile::encodeName(m_dir.path()) + "/caf\xe9\xff";
+        const QByteArray good = QFile::encodeName(m_dir.path()) + "/caf\xc3\xa9";
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"}) {
+            QTest::addRow("%s not in UTF-8", name) << QByteArray(name) << odd << false;
+            QTest::addRow("%s in UTF-8", name) << QByteArray(name) << good << true;
+        }
+    }
+    void foldersNamedInBytesThatAreNoTextAreLeftAlone()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, kept);
+        if (kept)
+            QVERIFY(QDir().mkpath(QFile::decodeName(value)));
+        const QByteArray saved = qgetenv(variable.constData());
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, before] : {std::pair{variable, saved}, std::pair{QByteArray("XDG_RUNTIME_DIR"), savedRuntime}}) {
+                if (before.isNull())
+                    qunsetenv(name.constData());
+                else
+                    qputenv(name.constData(), before);
+            }
+        });
+        qputenv(variable.constData(), value);
+        LaunchEnvironment::SettleUserFolders();
+        if (kept)
+            QCOMPARE(qgetenv(variable.constData()), value);
+        else if (variable == "HOME")
+            QCOMPARE(qgetenv("HOME"), QFile::encodeName(UserFiles::AccountHome()));
+        else
+            QVERIFY2(!qEnvironmentVariableIsSet(variable.constData()), qgetenv(variable.constData()).constData());
     }
 
     void theReminderComesBeforeTheMainWindow()

@@ -6,6 +6,7 @@ cannot be acted on, and a HOME whose name is not valid UTF-8."""
 import datetime
 import glob
 import os
+import re
 import signal
 import stat
 import subprocess
@@ -13,8 +14,8 @@ import time
 
 import pyatspi
 
-from kestrune_e2e import (KESTRUNE, WORK, Session, app_of, check, find, find_all, leave, press, step,
-                         text_of, wait_exit, wait_until)
+from kestrune_e2e import (KESTRUNE, WORK, Session, app_of, check, find, find_all, focused, keys, leave, press,
+                         set_text, step, text_of, wait_exit, wait_until)
 
 USER = 4242
 BUTTON = "Get My Kumalak Reading"
@@ -28,6 +29,32 @@ def refused(process):
     said = [text_of(n) for n in find_all(app, pyatspi.ROLE_LABEL)]
     press(ok)
     return "Application is already running" in said and wait_exit(process) == 0
+
+
+def save_reading(app, name=None):
+    """A reading cast, then saved through the file dialog under the name
+    offered or `name` (replacing the file there, after the question); the
+    name of the file said to be saved."""
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON))
+    back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
+    wait_until(lambda: focused(back), what="the focus on the chart's Back")
+    keys("ctrl+s")
+    dialog = find(app, pyatspi.ROLE_DIALOG, "Save Reading As")
+    wait_until(lambda: any(focused(n) for n in find_all(dialog, pyatspi.ROLE_TEXT)),
+               what="the focus in the file dialog's name box")
+    box = [n for n in find_all(dialog, pyatspi.ROLE_TEXT) if focused(n)][0]
+    if name is not None:
+        set_text(box, name)
+        wait_until(lambda: text_of(box) == name, what="%r in the name box" % name)
+    name = text_of(box)
+    keys("Return")
+    return name
+
+
+def saved_notice(app, name, replacing=False):
+    if replacing:
+        press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Yes"))
+    find(app, pyatspi.ROLE_NOTIFICATION, "The reading is saved to " + name)
 
 
 def popen(argv, env, logs):
@@ -138,6 +165,52 @@ if os.getuid() == 0 and NAMESPACES:
 else:
     print("note: the run as root with a user's HOME needs root and a mount namespace; left out")
 
+# 2b. What the program and Qt write for root in a user's folders through the
+# file dialog stays the user's: Qt's own file of the dialog's state (made
+# with its folder, then replaced) and a reading replaced, with its group.
+NOBODY, GROUP = 65534, 100
+if os.getuid() == 0 and NAMESPACES:
+    u = Session("sudo-dialog")
+    root_home = os.path.join(WORK, "sudo-dialog-root-home")
+    os.makedirs(root_home, exist_ok=True)
+    documents = os.path.join(u.home, "Documents")
+    os.makedirs(documents)
+    kept = os.path.join(documents, "kept.pdf")
+    with open(kept, "wb") as f:
+        f.write(b"an older reading")
+    os.chmod(kept, 0o640)
+    for folder, folders, files in os.walk(u.home):
+        for name in [folder] + [os.path.join(folder, n) for n in folders + files]:
+            os.lchown(name, NOBODY, NOBODY)
+    os.lchown(kept, NOBODY, GROUP)
+    env = u.env()
+    env.pop("XDG_CONFIG_HOME")
+    state = os.path.join(u.home, ".config", "QtProject.conf")
+    for run, name in ((1, "kept.pdf"), (2, None)):
+        p = popen(with_account_home(root_home, [KESTRUNE]), env, root_home)
+        app = app_of(p)
+        name = save_reading(app, name)
+        saved_notice(app, name, replacing=run == 1)
+        check(leave(app, p) == 0, "root saves a reading in the user's HOME (run %d) and ends with code 0" % run)
+        check(foreign_to(u.home, NOBODY) == [], "run %d: nothing in the user's HOME is root's: %s"
+              % (run, foreign_to(u.home, NOBODY)))
+        if run == 1:
+            info = os.stat(kept)
+            check((info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode)) == (NOBODY, GROUP, 0o640),
+                  "the reading replaced keeps its owner, group and mode (%d:%d %o)"
+                  % (info.st_uid, info.st_gid, info.st_mode))
+            check(os.path.isfile(state), "the dialog's state is kept in the user's configuration folder")
+            # The user has made it the group's.
+            os.chown(state, NOBODY, GROUP)
+            os.chmod(state, 0o640)
+        else:
+            info = os.stat(state)
+            check((info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode)) == (NOBODY, GROUP, 0o640),
+                  "the dialog's state, written again, keeps its owner, group and mode (%d:%d %o)"
+                  % (info.st_uid, info.st_gid, info.st_mode))
+else:
+    print("note: root saving in a user's HOME needs root and a mount namespace; left out")
+
 # 3. One copy per user with and without a runtime folder, either one first.
 for first_has, second_has in ((True, False), (False, True)):
     s = Session("both-%s-%s" % (first_has, second_has))
@@ -163,6 +236,46 @@ for first_has, second_has in ((True, False), (False, True)):
         third = popen(with_account_home(s.home, [KESTRUNE]), env, s.home)
         check(refused(third), "a copy without HOME and XDG_RUNTIME_DIR is turned away too")
     check(leave(app_of(first), first) == 0, "the first copy ends with code 0")
+
+# 3b. One copy per user with a home that cannot be written (here a read-only
+# mount of it), whatever runtime folder each copy is given, none included
+# (and no /run/user/<uid> of the user's: an empty one hides the machine's);
+# a copy killed with KILL keeps no one out.
+def confined(home, argv):
+    script = ('mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && '
+              '{ [ ! -d /run/user ] || mount -t tmpfs -o mode=0755 none /run/user; } && exec "$@"')
+    return ["unshare", "--mount", "--propagation", "private", "sh", "-c", script, home] + argv
+
+
+if NAMESPACES:
+    for case, runtimes in (("two runtime folders", ("a", "b")), ("no runtime folder", (None, None))):
+        s = Session("read-only-home-%s" % case.replace(" ", "-"))
+        envs = []
+        for runtime in runtimes:
+            env = s.env()
+            if runtime is None:
+                env.pop("XDG_RUNTIME_DIR")
+            else:
+                env["XDG_RUNTIME_DIR"] = os.path.join(WORK, "read-only-run-%s-%s" % (case.replace(" ", "-"), runtime))
+                os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+            envs.append(env)
+        before = sorted(os.listdir(s.home))
+        logs = os.path.join(WORK, "read-only-logs-" + case.replace(" ", "-"))
+        os.makedirs(logs)
+        first = popen(confined(s.home, [KESTRUNE]), envs[0], logs)
+        find(app_of(first), pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+        second = popen(confined(s.home, [KESTRUNE]), envs[1], logs)
+        check(refused(second), "a read-only home, %s: the second copy is turned away" % case)
+        first.kill()
+        first.wait()
+        third = popen(confined(s.home, [KESTRUNE]), envs[1], logs)
+        app = app_of(third)
+        find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+        step("a read-only home, %s: a copy killed with KILL keeps no one out" % case)
+        check(leave(app, third) == 0, "a read-only home, %s: the next copy ends with code 0" % case)
+        check(sorted(os.listdir(s.home)) == before, "a read-only home, %s: nothing is made in it" % case)
+else:
+    print("note: a read-only home needs a mount namespace; left out")
 
 # 4. A second signal ends a program whose main thread is held (here by a
 # pipe in the place of the font configuration) at once.
@@ -203,10 +316,68 @@ if NAMESPACES:
     env[b"HOME"] = home
     p = popen(with_account_home(account, [KESTRUNE]), env, s.home)
     app = app_of(p)
-    find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
+    # The file dialog keeps its state, and the reading is saved where the
+    # dialog opens: as without HOME, in the account's home.
+    name = save_reading(app)
+    saved_notice(app, name)
     check(leave(app, p) == 0, "with a HOME not in UTF-8: starts and ends with code 0")
     check(sorted(n for n in os.listdir(base) if not n.startswith(b"passwd-")) == [b"account", b"caf\xe9\xff"],
           "nothing is made beside that HOME: %s" % os.listdir(base))
-    check(b".config" not in os.listdir(home), "the store is left alone: %s" % os.listdir(home))
+    check(os.listdir(home) == [], "nothing is made in it: %s" % os.listdir(home))
+    check(os.path.isfile(os.path.join(account, os.fsencode(name))) and
+          os.path.isfile(os.path.join(account, b".config", b"QtProject.conf")),
+          "the reading and the dialog's state are in the account's home: %s" % os.listdir(account))
+# 6. The end after Copy Reading, with a clipboard manager that is asked to
+# keep the clipboard (as X11 programs do at their end): one that never
+# answers does not hold the end up for long, one that works gets the reading.
+# How long each end takes is measured and said.
+MANAGER = os.environ.get("KESTRUNE_E2E_CLIPBOARD_MANAGER")
+if MANAGER and os.environ.get("KESTRUNE_E2E_PLATFORM", "xcb") == "xcb":
+    for manager, end in (("silent", "TERM"), ("silent", "Exit"), ("working", "TERM"), ("working", "Exit")):
+        s = Session("clipboard-%s-%s" % (manager, end))
+        kept = os.path.join(s.home, "clipboard-manager.txt")
+        fake = subprocess.Popen([MANAGER, manager, kept], stdout=subprocess.PIPE, text=True)
+        check(fake.stdout.readline().strip() == "ready", "a %s clipboard manager runs" % manager)
+        p = s.start()
+        app = app_of(p)
+        press(find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON))
+        back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
+        wait_until(lambda: focused(back), what="the focus on the chart's Back")
+        keys("ctrl+c")
+        find(app, pyatspi.ROLE_NOTIFICATION, "The reading is copied")
+        if end == "TERM":
+            began = time.monotonic()
+            p.send_signal(signal.SIGTERM)
+            code = wait_exit(p)
+        else:
+            press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+            frame = find(app, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit www.Vessomar.com Now")
+            while frame.getRole() != pyatspi.ROLE_FRAME:
+                frame = frame.parent
+            exit_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit")
+            began = time.monotonic()
+            press(exit_button)
+            code = wait_exit(p)
+        took = time.monotonic() - began
+        check(code == 0, "after Copy Reading, with a %s clipboard manager, %s ends it with code 0" % (manager, end))
+        print("figure: after Copy Reading, with a %s clipboard manager, the end by %s took %.2f s"
+              % (manager, end, took), flush=True)
+        check(os.path.exists(kept + ".asked"), "the %s clipboard manager was asked to keep the clipboard" % manager)
+        # Qt's own hand-over, at the destruction of its clipboard, waits up to
+        # 5 s for an answer and says so when none came.
+        with open(os.path.join(s.home, "kestrune.log"), errors="replace") as f:
+            log = f.read()
+        check("Unable to receive an event from the clipboard manager" not in log,
+              "the end (%s, a %s clipboard manager) never waits out Qt's own time for an answer" % (end, manager))
+        if manager == "working":
+            with open(kept, encoding="utf-8") as f:
+                text = f.read()
+            check(re.search(r"Past\b.*\d-\d-\d", text, re.S) and "beans" in text,
+                  "the working clipboard manager got the reading (%s): %r" % (end, text[:200]))
+        fake.kill()
+        fake.wait()
+else:
+    print("note: no clipboard manager of the tests' own (or not on X11); the end after Copy Reading is left out")
+
 step("launch conditions")
 print("1 passed, 0 failed")
