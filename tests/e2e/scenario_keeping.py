@@ -236,9 +236,12 @@ picture = os.path.join(documents, "picture.png")
 notice(app, "The reading is saved to picture.png")
 geometry = output_of("xwininfo", "-id", wid)
 size = tuple(int(re.search(key + r":\s+(\d+)", geometry).group(1)) for key in ("Width", "Height"))
-check(png_size(picture) == (size[0] * 2, size[1] * 2),
-      "the picture is the window at twice its size: %r for %r" % (png_size(picture), size))
-step("Saved as picture.png: %dx%d, twice the window's %dx%d" % (size[0] * 2, size[1] * 2, size[0], size[1]))
+# Twice the window's size; taller where the special combinations are more
+# than their box shows, which the picture shows unfolded.
+shot = png_size(picture)
+check(shot[0] == size[0] * 2 and shot[1] >= size[1] * 2,
+      "the picture is the window at twice its size: %r for %r" % (shot, size))
+step("Saved as picture.png: %dx%d for the window's %dx%d" % (shot[0], shot[1], size[0], size[1]))
 
 # A file that is there is replaced only after the dialog's question.
 before = os.stat(picture)
