@@ -56,14 +56,18 @@ trap 'exit 143' TERM
 # once it listens on it (-displayfd): Xvfb's own choice of number races with
 # servers that other scenarios start and stop at the same moment, and a check
 # that some server answers could find another run's. A number that is taken
-# makes Xvfb end at once, saying nothing; another is tried.
+# makes Xvfb end at once, saying nothing; another is tried. The server listens
+# on its abstract socket alone: a server of the same number that another run
+# is ending removes the socket file of that number as it goes, which would
+# leave a new server's file socket unreachable, while an abstract name still
+# held makes the new server end at once, so that another number is tried.
 e2e_start_x() {
     local attempt number
     for attempt in $(seq 30); do
         number=$(( (RANDOM % 900) + 100 ))
         rm -f "$work/display"
         exec 3>"$work/display"
-        Xvfb ":$number" -displayfd 3 -screen 0 "$1" -nolisten tcp >>"$work/xvfb.log" 2>&1 &
+        Xvfb ":$number" -displayfd 3 -screen 0 "$1" -nolisten tcp -nolisten unix >>"$work/xvfb.log" 2>&1 &
         x_pid=$!
         exec 3>&-
         for _ in $(seq 300); do
