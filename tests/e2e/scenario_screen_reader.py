@@ -147,11 +147,14 @@ hear(button.description, what="the welcome and the prompt after the button", sin
 texts = [find(app, pyatspi.ROLE_LABEL, starts=start, visible=False).name
          for start in ("Think about", "Take a Deep", "Please Wait")]
 started = time.time()
-hear(texts[0], keys=["Return"], what="Enter on the reading button, then the first text")
-hear(texts[1], what="the second text", timeout=TIMEOUT + 10)
-hear(texts[2], what="the wait box", timeout=TIMEOUT + 10)
+# Heard from the key on: on a busy machine the screen reader may speak of
+# the chart before a walk of the program's objects finds it.
+cast = mark()
+hear(texts[0], keys=["Return"], what="Enter on the reading button, then the first text", since=cast)
+hear(texts[1], what="the second text", timeout=TIMEOUT + 10, since=cast)
+hear(texts[2], what="the wait box", timeout=TIMEOUT + 10, since=cast)
 chart = find(app, pyatspi.ROLE_FRAME, starts="Your Kumalak Reading", timeout=TIMEOUT + 10)
-hear(chart.name, what="the chart's arrival as a reading")
+hear(chart.name, what="the chart's arrival as a reading", since=cast)
 check(time.time() - started > 8, "the chart comes after the preparation")
 
 # The reading, in reading order: each row's name and code, then its squares.
@@ -230,9 +233,10 @@ press_until_heard("shift+Tab", "Back push button")
 hear(button.name, keys=["Return"], what="Enter on Back, then the reading button again")
 
 # A second reading, on a chart of its own, whose menu is heard as the first's.
-hear(texts[0], keys=["Return"], what="Enter on the reading button again, then the first text")
+cast = mark()
+hear(texts[0], keys=["Return"], what="Enter on the reading button again, then the first text", since=cast)
 chart = find(app, pyatspi.ROLE_FRAME, starts="Your Kumalak Reading", timeout=TIMEOUT + 20)
-hear(chart.name, what="the second chart's arrival", timeout=TIMEOUT + 20)
+hear(chart.name, what="the second chart's arrival", timeout=TIMEOUT + 20, since=cast)
 past = find(chart, pyatspi.ROLE_LABEL, starts="Past,")
 press_until_heard("Tab", past.name)
 hear_reading_menus(past, "on the second chart")
@@ -265,11 +269,13 @@ for box in ("Your Name", "Your Email Address", "Friend's Email Address", "Friend
              timeout=TIMEOUT + 30)
         # Text put in through the accessibility interface (as dictation does)
         # that meets the box's limit is cut between whole characters, and said.
+        cut = mark()
         set_text(name_box, "a" * 253 + "\U0001F600")
-        hear("Names And Email Addresses Cannot Be Longer Than 254 Characters", what="the cut, said")
+        hear("Names And Email Addresses Cannot Be Longer Than 254 Characters", what="the cut, said", since=cut)
         wait_until(lambda: text_of(name_box) == "a" * 253, what="the box to keep whole characters")
+        closed = mark()
         key("Return")
-        hear("Your Name text", what="the box again, once the message is closed")
+        hear("Your Name text", what="the box again, once the message is closed", since=closed)
 # The download link comes last in the Tab order; Enter opens its page.
 link = find(app, pyatspi.ROLE_LINK, "Click Here To Visit Orbalin Softwares")
 press_until_heard("Tab", link.name + " link")
