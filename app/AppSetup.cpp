@@ -33,9 +33,16 @@ void SetUpApplication()
     }
     QApplication::setWindowIcon(icon);
 
+#ifdef Q_OS_WIN
+    // The designs' own fonts are Windows's; where one is missing (Wine has
+    // no Verdana), the nearest that Windows and Wine have.
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+#else
     // The designs name Windows fonts; DejaVu Sans has Verdana's proportions.
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+#endif
     QFont base(QStringLiteral("Verdana"));
     base.setPointSizeF(8.25);
     QApplication::setFont(base);

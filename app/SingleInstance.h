@@ -5,15 +5,19 @@
 
 // Held for the life of the process, so that a second copy started by the same
 // user can tell that the program is already running. The lock is one the
-// kernel holds on an open file and drops when its owner ends, however it ends:
-// what a leftover file holds never matters, and a copy that crashed or was
-// killed never keeps the user out.
+// system holds on an open file and drops when its owner ends, however it ends
+// (an flock() lock on Unix, a file opened for no one else on Windows): what a
+// leftover file holds never matters, and a copy that crashed or was killed
+// never keeps the user out.
 class SingleInstance {
 public:
-    // The locks a copy takes, every one of which must be had: one in the
-    // user's private runtime folder, and one in a private folder of the user's
-    // own home, which every copy of the same user finds whatever its
+    // The locks a copy takes, every one of which must be had. On Unix: one in
+    // the user's private runtime folder, and one in a private folder of the
+    // user's own home, which every copy of the same user finds whatever its
     // environment says (with or without XDG_RUNTIME_DIR, HOME or a session).
+    // On Windows: one in the user's local application data, the folder the
+    // system names for the account whatever the environment says, shared by
+    // every session of the user's.
     static QStringList defaultLockPaths();
     explicit SingleInstance(const QString& lockPath);
     ~SingleInstance();
@@ -24,9 +28,13 @@ public:
     // had for any other reason (the path is a folder, a link, unwritable...)
     // must not keep the user out, and gives true without holding it.
     bool acquire();
-    bool held() const { return m_fd >= 0; }
+    bool held() const;
 
 private:
     QString m_path;
+#ifdef Q_OS_WIN
+    void* m_handle = nullptr;
+#else
     int m_fd = -1;
+#endif
 };

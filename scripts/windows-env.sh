@@ -146,3 +146,63 @@ kestrune_windows_build_qt() {
     rm -rf "$build"
     echo "==> Qt for Windows built in $((SECONDS - start)) s: $prefix"
 }
+
+# Wine: the 64-bit loader itself (/usr/bin/wine wants the 32-bit one), quiet,
+# without the browser and .NET engines it would offer to download, in the
+# prefix given.
+kestrune_wine=/usr/lib/wine/wine64
+kestrune_wine_env() {
+    export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+# Makes the prefix once, before anything runs in it side by side.
+kestrune_wine_boot() {
+    kestrune_wine_env "$1"
+    mkdir -p "$1"
+    "$kestrune_wine" wineboot --init >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
+
+kestrune_mingw_runtime_dir() {
+    dirname "$("$kestrune_mingw-g++-posix" -print-file-name=libstdc++-6.dll)"
+}
+
+# What the program loads, put beside it as Windows finds it: Qt's DLLs, the
+# windows platform and style plugins, and the MinGW runtime. With "tests",
+# what the unit tests load too (Qt Test, the offscreen platform).
+kestrune_windows_deploy_runtime() {
+    local to="$1" with="${2:-}" qt rt
+    qt="$(kestrune_qt_prefix)"
+    rt="$(kestrune_mingw_runtime_dir)"
+    mkdir -p "$to/platforms" "$to/styles"
+    local dlls=(Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport)
+    [ "$with" = tests ] && dlls+=(Qt6Test)
+    local d
+    for d in "${dlls[@]}"; do
+        cp -u "$qt/bin/$d.dll" "$to/"
+    done
+    cp -u "$qt/plugins/platforms/qwindows.dll" "$to/platforms/"
+    [ "$with" = tests ] && cp -u "$qt/plugins/platforms/qoffscreen.dll" "$to/platforms/"
+    cp -u "$qt/plugins/styles/qwindowsvistastyle.dll" "$to/styles/"
+    cp -u "$rt/libstdc++-6.dll" "$rt/libgcc_s_seh-1.dll" "/usr/$kestrune_mingw/lib/libwinpthread-1.dll" "$to/"
+}
+
+kestrune_windows_app_dir="$kestrune_windows_dir/app"
+kestrune_windows_build_prefix="$kestrune_windows_dir/wine-build"
+
+# The program and its unit tests for Windows, warnings as errors.
+kestrune_windows_build_app() {
+    local prefix
+    prefix="$(kestrune_qt_prefix)"
+    kestrune_wine_boot "$kestrune_windows_build_prefix"
+    echo "==> Configuring the Windows build in $kestrune_windows_app_dir"
+    cmake -S "$kestrune_windows_root" -B "$kestrune_windows_app_dir" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$kestrune_wine" \
+        -DKESTRUNE_TEST_ENVIRONMENT="WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;WINEDLLOVERRIDES=$WINEDLLOVERRIDES" \
+        >/dev/null
+    # The build runs its icon tool under Wine: the DLLs go beside it first.
+    kestrune_windows_deploy_runtime "$kestrune_windows_app_dir" tests
+    echo "==> Building for Windows"
+    QT_QPA_PLATFORM=offscreen cmake --build "$kestrune_windows_app_dir" --parallel "$(kestrune_jobs)"
+}

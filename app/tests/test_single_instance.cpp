@@ -2,9 +2,10 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct Holder {
 std::unique_ptr<Holder> start(const QString& lockPath)
 {
     auto holder = std::make_unique<Holder>();
-    holder->process->start(QStringLiteral(LOCK_HOLDER), {lockPath});
+    // The holder is built beside the test.
+    holder->process->start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(LOCK_HOLDER)), {lockPath});
     return holder;
 }
 
@@ -66,7 +68,8 @@ private slots:
     {
         auto first = start(lockPath());
         QCOMPARE(answer(*first), QString("locked"));
-        ::kill(pid_t(first->process->processId()), SIGKILL);
+        // SIGKILL on Unix, TerminateProcess on Windows: no clean-up of its own.
+        first->process->kill();
         first->process->waitForFinished(10000);
         QVERIFY(QFile::exists(lockPath()));
         auto next = start(lockPath());
@@ -80,9 +83,14 @@ private slots:
         QCOMPARE(answer(*first), QString("locked"));
         // An old modification time alone must not make a live lock stale.
         QFile lock(lockPath());
+#ifdef Q_OS_WIN
+        // On Windows no other process can even open a live lock.
+        QVERIFY(!lock.open(QIODevice::ReadWrite));
+#else
         QVERIFY(lock.open(QIODevice::ReadWrite));
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
         lock.close();
+#endif
         auto second = start(lockPath());
         QCOMPARE(answer(*second), QString("busy"));
         release(*first);
@@ -100,8 +108,10 @@ private slots:
         QTest::newRow("another host") << "1\nkestrune\nelsewhere\n" << "locked";
         QTest::newRow("a dead owner") << "999999999\nkestrune\n" << "locked";
         QTest::newRow("a folder") << "folder" << "open";
+#ifndef Q_OS_WIN
         QTest::newRow("a pipe") << "fifo" << "open";
         QTest::newRow("a link") << "link" << "open";
+#endif
     }
     void leftoversNeverLockTheUserOut()
     {
@@ -111,8 +121,10 @@ private slots:
         const QByteArray native = QFile::encodeName(path);
         if (leftover == "folder") {
             QVERIFY(QDir().mkdir(path));
+#ifndef Q_OS_WIN
         } else if (leftover == "fifo") {
             QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+#endif
         } else if (leftover == "link") {
             QVERIFY(QFile::link(m_dir.filePath("elsewhere"), path));
         } else {
@@ -131,6 +143,8 @@ private slots:
         release(*first);
     }
 
+#ifndef Q_OS_WIN
+    // Files of other users and flock(1) are Unix's.
     // A file of another user's in the lock's place, even one that user holds,
     // is not this user's lock: it neither keeps the user out nor stays.
     void anotherUsersLockIsNotOurs()
@@ -162,6 +176,33 @@ private slots:
         QVERIFY(foreign.waitForFinished(10000));
     }
 
+#endif
+
+#ifdef Q_OS_WIN
+    // The default place is the user's local application data, which the
+    // system names for the account: a copy started with another environment
+    // finds the same lock.
+    void theDefaultLockIsTheAccountsWhateverTheEnvironment()
+    {
+        const QStringList paths = SingleInstance::defaultLockPaths();
+        QCOMPARE(paths.size(), 1);
+        QVERIFY2(QFileInfo(QFileInfo(paths.first()).absolutePath()).isDir(), qPrintable(paths.first()));
+        QTemporaryDir elsewhere;
+        const QByteArray local = qgetenv("LOCALAPPDATA"), profile = qgetenv("USERPROFILE");
+        qputenv("LOCALAPPDATA", QFile::encodeName(elsewhere.path()));
+        qputenv("USERPROFILE", QFile::encodeName(elsewhere.path()));
+        const QStringList moved = SingleInstance::defaultLockPaths();
+        qputenv("LOCALAPPDATA", local);
+        qputenv("USERPROFILE", profile);
+        QCOMPARE(moved, paths);
+        // And it keeps a second copy out.
+        auto first = start(paths.first());
+        QCOMPARE(answer(*first), QString("locked"));
+        auto second = start(paths.first());
+        QCOMPARE(answer(*second), QString("busy"));
+        release(*first);
+    }
+#else
     // The default places are folders of this user's own that no one else can write to.
     void theDefaultLocksArePrivate()
     {
@@ -174,6 +215,7 @@ private slots:
             QCOMPARE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
         }
     }
+#endif
 
     void copiesStartedTogetherLeaveExactlyOne()
     {

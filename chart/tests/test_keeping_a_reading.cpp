@@ -25,8 +25,10 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "chart/BeanGrid.h"
 #include "chart/ChartWindow.h"
@@ -77,6 +79,7 @@ QList<QWidget*> controlsOf(QWidget* window, const QWidget* besides)
     return controls;
 }
 
+#ifndef Q_OS_WIN
 // A locale made for the test from glibc's sources, in a folder of its own;
 // empty when the sources are not installed.
 QString madeLocale(const QString& folder, const char* source)
@@ -91,6 +94,7 @@ QString madeLocale(const QString& folder, const char* source)
         return QString();
     return name;
 }
+#endif
 
 QStringList textsOf(const QMenu* menu)
 {
@@ -322,6 +326,8 @@ private slots:
         }
     }
 
+#ifndef Q_OS_WIN
+    // LC_PAPER is glibc's: Windows's paper comes from the regional settings.
     void theLocalesPaperIsThePages()
     {
         QTemporaryDir locales;
@@ -346,6 +352,8 @@ private slots:
         QCOMPARE(found.captured(2).toInt(), 792);
         QCOMPARE(int(LocalePaperSize().id()), int(QPageSize::A4));
     }
+
+#endif
 
     void thePictureShowsEveryCombination()
     {
@@ -516,6 +524,8 @@ private slots:
         QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
     }
 
+#ifndef Q_OS_WIN
+    // Owners are given away on Unix alone.
     void aReadingSavedAsRootInAUsersFolderIsTheUsers()
     {
         if (::geteuid() != 0)
@@ -535,6 +545,8 @@ private slots:
         }
     }
 
+#endif
+
     void printingToAFileIsWrittenAsASave()
     {
         QTemporaryDir folder;
@@ -547,6 +559,7 @@ private slots:
         QVERIFY(contentsOf(printed).startsWith("%PDF-"));
         QCOMPARE(m_chart->findChild<QLabel*>("screenReaderNotice")->text(), QString("The reading is saved to printed.pdf"));
         QCOMPARE(namesIn(folder.path()), QStringList{"printed.pdf"});
+#ifndef Q_OS_WIN
         // A pipe would hold the program until something read it, and a link
         // to no file would make one outside the folder: refused at once.
         const QString pipe = folder.filePath("pipe.pdf");
@@ -569,6 +582,7 @@ private slots:
         }
         QVERIFY(!QFileInfo(pipe).isFile());
         QVERIFY(namesIn(elsewhere.path()).isEmpty());
+#endif
     }
 
     void thePrintedPageIsDrawnNotPictured()
@@ -591,6 +605,8 @@ private slots:
         QVERIFY2(pdf.size() < 200 * 1024, qPrintable(QString::number(pdf.size())));
     }
 
+#ifndef Q_OS_WIN
+    // Qt's print dialog on Windows is the system's own, which a test cannot drive.
     void thePrintDialogRefusesAPipeBeforeOpeningIt()
     {
         QTemporaryDir folder;
@@ -630,6 +646,8 @@ private slots:
         QVERIFY(!notice || !notice->isVisible());
     }
 
+#endif
+
     void aFailedSaveComesBackToTheDialog()
     {
         QTemporaryDir folder;
@@ -658,6 +676,8 @@ private slots:
         dialog->reject();
     }
 
+#ifndef Q_OS_WIN
+    // Qt's print dialog on Windows is the system's own, which a test cannot drive.
     void printingOpensThePrintDialogOnce()
     {
         showChart();
@@ -673,6 +693,7 @@ private slots:
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QVERIFY(!notice || !notice->isVisible());
     }
+#endif
 };
 
 QTEST_MAIN(TestKeepingAReading)
