@@ -187,6 +187,9 @@ kestrune_windows_deploy_runtime() {
 }
 
 kestrune_windows_app_dir="$kestrune_windows_dir/app"
+# The unit tests' offscreen platform reads its fonts from a folder: the host's
+# DejaVu, as Wine names it (the fonts the Linux tests see).
+kestrune_test_fonts='Z:\usr\share\fonts\truetype\dejavu'
 kestrune_windows_build_prefix="$kestrune_windows_dir/wine-build"
 
 # The program and its unit tests for Windows, warnings as errors.
@@ -199,10 +202,39 @@ kestrune_windows_build_app() {
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$kestrune_wine" \
-        -DKESTRUNE_TEST_ENVIRONMENT="WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;WINEDLLOVERRIDES=$WINEDLLOVERRIDES" \
+        -DKESTRUNE_TEST_ENVIRONMENT="WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;WINEDLLOVERRIDES=$WINEDLLOVERRIDES;QT_QPA_FONTDIR=$kestrune_test_fonts" \
         >/dev/null
     # The build runs its icon tool under Wine: the DLLs go beside it first.
     kestrune_windows_deploy_runtime "$kestrune_windows_app_dir" tests
     echo "==> Building for Windows"
     QT_QPA_PLATFORM=offscreen cmake --build "$kestrune_windows_app_dir" --parallel "$(kestrune_jobs)"
+}
+
+# The deployed files, stripped, in build/windows/stage/Kestrune; the installer
+# (NSIS) and the portable zip of the same files in build/windows/.
+kestrune_windows_package() {
+    local version stage="$kestrune_windows_dir/stage" out="$kestrune_windows_dir"
+    version="$(sed -n 's/^project(kestrune VERSION \([0-9.]*\).*/\1/p' "$kestrune_windows_root/CMakeLists.txt")"
+    rm -rf "$stage"
+    mkdir -p "$stage/Kestrune"
+    cp "$kestrune_windows_app_dir/kestrune.exe" "$stage/Kestrune/"
+    kestrune_windows_deploy_runtime "$stage/Kestrune"
+    find "$stage/Kestrune" -type f \( -name '*.exe' -o -name '*.dll' \) -exec "$kestrune_mingw-strip" --strip-unneeded {} +
+    cp "$kestrune_windows_app_dir/resources/kestrune.ico" "$stage/"
+    # The uninstaller removes what was installed, file by file, folders last
+    # ($INSTDIR is NSIS's, not the shell's).
+    # shellcheck disable=SC2016
+    (cd "$stage/Kestrune" && {
+        find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|^|  Delete "$INSTDIR\\|; s|$|"|'
+        find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|^|  RMDir "$INSTDIR\\|; s|$|"|'
+    }) >"$stage/uninstall-files.nsh"
+    local setup="$out/kestrune-$version-setup.exe" zip="$out/kestrune-$version-windows-x64.zip"
+    echo "==> Making the installer $setup"
+    rm -f "$setup" "$zip"
+    makensis -V2 -DVERSION="$version" -DSTAGE="$stage/Kestrune" -DOUTFILE="$setup" \
+        "$kestrune_windows_root/resources/windows/kestrune.nsi"
+    echo "==> Making the portable zip $zip"
+    (cd "$stage" && rm -rf "Kestrune-$version" && cp -r Kestrune "Kestrune-$version" &&
+        TZ=UTC find "Kestrune-$version" -exec touch -d @0 {} + && zip -qrX "$zip" "Kestrune-$version" && rm -rf "Kestrune-$version")
+    echo "==> $(du -k "$setup" | cut -f1) KiB installer, $(du -k "$zip" | cut -f1) KiB zip, $(du -sk "$stage/Kestrune" | cut -f1) KiB installed"
 }

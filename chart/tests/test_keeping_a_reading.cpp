@@ -465,8 +465,15 @@ private slots:
         const QRegularExpression box(R"(/MediaBox \[0 0 (\d+)(?:\.0+)? (\d+)(?:\.0+)?\])");
         const auto found = box.match(QString::fromLatin1(pdf));
         QVERIFY(found.hasMatch());
+#ifdef Q_OS_WIN
+        // Windows: the paper of the regional settings.
+        const QSize paper = LocalePaperSize().sizePoints();
+        QCOMPARE(found.captured(1).toInt(), paper.width());
+        QCOMPARE(found.captured(2).toInt(), paper.height());
+#else
         QCOMPARE(found.captured(1).toInt(), 595);
         QCOMPARE(found.captured(2).toInt(), 842);
+#endif
         QCOMPARE(namesIn(folder.path()), QStringList{"reading.pdf"});
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QCOMPARE(notice->text(), QString("The reading is saved to reading.pdf"));
