@@ -71,6 +71,7 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTKEY}"
   ; The user's own: the setting and the folder of the single-instance lock.
+  SetShellVarContext current
   DeleteRegKey HKCU "Software\kestrune"
   RMDir /r "$LOCALAPPDATA\Kestrune"
 SectionEnd
