@@ -4,27 +4,35 @@
 
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
+#include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "chart/ChartWindow.h"
 #include "outreach/ExitScreen.h"
 #include "toolkit/Shutdown.h"
 #include "toolkit/WindowLook.h"
 
-namespace {
-Program* g_current = nullptr;
-} // namespace
-
-Program::Program() { g_current = this; }
+Program::Program() = default;
 
 Program::~Program()
 {
-    if (g_current == this)
-        g_current = nullptr;
     delete m_exitScreen;
     delete m_chart;
     delete m_main;
 }
 
-Program* Program::current() { return g_current; }
+bool Program::takeInstanceLocks()
+{
+    bool anotherCopy = false;
+    for (const QString& path : SingleInstance::defaultLockPaths()) {
+        auto& lock = m_locks[path];
+        if (!lock)
+            lock = std::make_unique<SingleInstance>(path);
+        anotherCopy = anotherCopy || !lock->acquire();
+    }
+    return !anotherCopy;
+}
+
+void Program::endOnTerminationSignals() { EndOnTerminationSignals(this, [this] { end(); }); }
 
 MainWindow* Program::mainWindow() const { return m_main; }
 
@@ -34,7 +42,7 @@ ExitScreen* Program::exitScreen() const { return m_exitScreen; }
 
 MainWindow* Program::start()
 {
-    if (m_main || m_ending || Shutdown::HasEnded())
+    if (m_main || m_ending)
         return m_main;
     m_main = new MainWindow;
     connect(m_main, &MainWindow::readingCast, this, &Program::showChart);
@@ -83,7 +91,7 @@ void Program::returnFromChart()
 
 void Program::showExitScreen()
 {
-    if (m_ending || m_exitScreen || Shutdown::HasEnded())
+    if (m_ending || m_exitScreen)
         return;
     // Comes up on the screen of the window that closed, as that screen is now.
     QScreen* screen = nullptr;
@@ -100,7 +108,7 @@ void Program::showExitScreen()
 
 void Program::end()
 {
-    if (m_ending || Shutdown::HasEnded())
+    if (m_ending)
         return;
     m_ending = true;
     for (QWidget* window : {static_cast<QWidget*>(m_main), static_cast<QWidget*>(m_chart),

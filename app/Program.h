@@ -3,10 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <map>
+#include <memory>
 
 class ChartWindow;
 class ExitScreen;
 class MainWindow;
+class SingleInstance;
 struct Interpretation;
 struct Reading;
 
@@ -17,14 +20,24 @@ struct Reading;
 // chart closing for good brings up the exit screen, made then; the exit
 // screen closing ends the program. Every window is made when it is to come
 // up, placed on the screen as it is then, and destroyed when it closes.
+//
+// It also holds what the process holds while it runs: the locks that keep it
+// the user's one copy, and its end, which it alone carries out; the windows
+// learn of it through Shutdown.
 class Program : public QObject {
     Q_OBJECT
 
 public:
     Program();
     ~Program() override;
-    // The one program object, while there is one (signals end it).
-    static Program* current();
+
+    // Takes every lock of the user's and holds them while the program lives.
+    // False when another copy of the user's holds one.
+    bool takeInstanceLocks();
+    // From now on SIGTERM, SIGINT and SIGHUP end the program (see end()).
+    void endOnTerminationSignals();
+    // True once the end has begun: nothing more comes up.
+    bool ending() const { return m_ending; }
 
     // Makes and shows the main window.
     MainWindow* start();
@@ -46,6 +59,8 @@ private:
     QPointer<MainWindow> m_main;
     QPointer<ChartWindow> m_chart;
     QPointer<ExitScreen> m_exitScreen;
+    // The instance locks by path.
+    std::map<QString, std::unique_ptr<SingleInstance>> m_locks;
     bool m_ending = false;
     // Where the main window's frame stood when it handed over to a chart, and
     // where the chart's frame was put then.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
+
 // SIGTERM, SIGINT and SIGHUP (a session logging out, Ctrl+C in a terminal)
 // end the program the way its own shutdown does: every window unloaded, the
 // single-instance lock released, exit code 0, without the exit screen. The
@@ -12,8 +16,9 @@
 // CatchTerminationSignals() is called first thing in main(), so that a signal
 // that comes while the program is still starting is kept, not fatal;
 // EndOnTerminationSignals() once the application object is made, from when
-// on the kept and later signals end the program.
+// on the kept and later signals run `end` from the event loop, for as long as
+// `context` lives.
 void CatchTerminationSignals();
-void EndOnTerminationSignals();
+void EndOnTerminationSignals(QObject* context, std::function<void()> end);
 // Forgets the signals taken so far: the next one is a first again (tests).
 void ForgetTerminationSignalsForTesting();

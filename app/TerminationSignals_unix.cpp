@@ -1,13 +1,11 @@
 #include "app/TerminationSignals.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include "app/Program.h"
-#include "toolkit/Shutdown.h"
 
 namespace {
 
@@ -67,24 +65,22 @@ void CatchTerminationSignals()
     ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
-void EndOnTerminationSignals()
+void EndOnTerminationSignals(QObject* context, std::function<void()> end)
 {
     CatchTerminationSignals();
-    static bool connected = false;
-    if (g_pipe[0] < 0 || connected)
+    if (g_pipe[0] < 0)
         return;
-    connected = true;
     // A signal kept from before is acted on as soon as events are handled.
-    auto* notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char bytes[16];
-        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
-        }
-        if (Program* program = Program::current())
-            program->end();
-        else
-            Shutdown::End(0);
-    });
+    static QPointer<QSocketNotifier> notifier;
+    if (!notifier) {
+        notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+            char bytes[16];
+            while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
+            }
+        });
+    }
+    QObject::connect(notifier, &QSocketNotifier::activated, context, std::move(end));
 }
 
 void ForgetTerminationSignalsForTesting() { g_received = 0; }

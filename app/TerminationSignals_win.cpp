@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include <windows.h>
 
-#include "app/Program.h"
-#include "toolkit/Shutdown.h"
 
 // Windows has no signals: a console's Ctrl+C, Ctrl+Break or its closing come
 // to a console control handler, on a thread of the system's; log-off and
@@ -18,26 +18,30 @@
 namespace {
 
 std::atomic<int> g_received{0};
-std::atomic<bool> g_listening{false};
 // Set once the program has ended, for a handler that the system ends the
 // process after.
 HANDLE g_ended = nullptr;
-QPointer<QObject> g_receiver;
+// What ends the program, each for as long as its context lives; touched on
+// the main thread only.
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_ends;
+// The main thread's object the system's thread posts to, once there is one.
+std::atomic<QObject*> g_relay{nullptr};
 
-void endProgram()
+void runEnds()
 {
-    if (Program* program = Program::current())
-        program->end();
-    else
-        Shutdown::End(0);
+    const auto ends = g_ends;
+    for (const auto& [context, end] : ends) {
+        if (context)
+            end();
+    }
     if (g_ended)
         ::SetEvent(g_ended);
 }
 
 void endFromTheEventLoop()
 {
-    if (QObject* receiver = g_receiver.data())
-        QMetaObject::invokeMethod(receiver, endProgram, Qt::QueuedConnection);
+    if (QObject* relay = g_relay.load())
+        QMetaObject::invokeMethod(relay, runEnds, Qt::QueuedConnection);
 }
 
 BOOL WINAPI onConsoleEvent(DWORD kind)
@@ -56,8 +60,7 @@ BOOL WINAPI onConsoleEvent(DWORD kind)
     // the system's own handler, which ends the process at once.
     if (g_received.exchange(1) != 0)
         return FALSE;
-    if (g_listening)
-        endFromTheEventLoop();
+    endFromTheEventLoop();
     // After these the system ends the process as soon as the handler
     // returns: the program is given a moment to end first.
     if (kind == CTRL_CLOSE_EVENT || kind == CTRL_LOGOFF_EVENT || kind == CTRL_SHUTDOWN_EVENT) {
@@ -79,7 +82,7 @@ public:
         if (msg->message != WM_ENDSESSION || msg->wParam == FALSE)
             return false;
         g_received = 1;
-        endProgram();
+        runEnds();
         if (result)
             *result = 0;
         return true;
@@ -98,19 +101,21 @@ void CatchTerminationSignals()
     ::SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-void EndOnTerminationSignals()
+void EndOnTerminationSignals(QObject* context, std::function<void()> end)
 {
     CatchTerminationSignals();
     auto* app = QCoreApplication::instance();
-    if (!app || g_receiver)
+    if (!app)
         return;
-    g_receiver = new QObject(app);
-    static SessionEnd sessionEnd;
-    app->installNativeEventFilter(&sessionEnd);
-    g_listening = true;
-    // One that came while the program was starting is acted on now.
-    if (g_received)
-        endFromTheEventLoop();
+    g_ends.emplace_back(context, std::move(end));
+    if (!g_relay.load()) {
+        static SessionEnd sessionEnd;
+        app->installNativeEventFilter(&sessionEnd);
+        g_relay = new QObject(app);
+        // One that came while the program was starting is acted on now.
+        if (g_received)
+            endFromTheEventLoop();
+    }
 }
 
 void ForgetTerminationSignalsForTesting()

@@ -26,10 +26,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     qCDebug(lcStartup) << "application object made";
     SetUpApplication();
-    EndOnTerminationSignals();
     FontWarmUp::Wait();
     qCDebug(lcStartup) << "set up";
     Program program;
+    program.endOnTerminationSignals();
     if (!StartApplication(program))
         return 0;
     const int code = QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Caption.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 
@@ -44,38 +46,57 @@ QString refusalText(WriteRefusal refusal)
 
 // The print dialog checks a file it is to print to by opening it before it
 // takes it; on a pipe that open waits for a reader, holding the whole
-// program. Such a file, and a link to no file, are refused first.
+// program, and on a link to no file it makes that file. Such a file is
+// refused first: its OK (the button, Return) asks here before the dialog's
+// own checks.
 class ReadingPrintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    ReadingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!buttons)
+            return;
+        disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            if (refusedFile())
+                return;
+            // The dialog's own checks (a folder, a file that cannot be
+            // written, the question before replacing one), then accept().
+            if (!QMetaObject::invokeMethod(this, "_q_checkFields"))
+                accept();
+        });
+    }
 
     void accept() override
     {
+        if (!refusedFile())
+            QPrintDialog::accept();
+    }
+
+private:
+    bool refusedFile()
+    {
         const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (file && file->isEnabled()) {
-            const QString path = file->text();
-            QString refusal;
-            switch (RefusalToWrite(path)) {
-            case WriteRefusal::NotARegularFile:
-                refusal = QStringLiteral("%1 is not a regular file.\nPlease choose a different file name.");
-                break;
-            case WriteRefusal::LinkToNothing:
-                refusal = QStringLiteral(
-                    "%1 is a link to a file that does not exist.\nPlease choose a different file name.");
-                break;
-            case WriteRefusal::None:
-                break;
-            }
-            if (!refusal.isEmpty()) {
-                auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), refusal.arg(path), QMessageBox::Ok,
-                                            this);
-                box->setObjectName(QStringLiteral("printFileRefusal"));
-                box->setAttribute(Qt::WA_DeleteOnClose);
-                box->open();
-                return;
-            }
+        if (!file || !file->isEnabled())
+            return false;
+        const QString path = file->text();
+        QString refusal;
+        switch (RefusalToWrite(path)) {
+        case WriteRefusal::NotARegularFile:
+            refusal = QStringLiteral("%1 is not a regular file.\nPlease choose a different file name.");
+            break;
+        case WriteRefusal::LinkToNothing:
+            refusal =
+                QStringLiteral("%1 is a link to a file that does not exist.\nPlease choose a different file name.");
+            break;
+        case WriteRefusal::None:
+            return false;
         }
-        QPrintDialog::accept();
+        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), refusal.arg(path), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("printFileRefusal"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return true;
     }
 };
 
@@ -288,7 +309,7 @@ bool ReadingKeeper::saveTo(const QString& path, bool asPicture)
         // Nothing is written.
     } else if (asPicture) {
         const QImage shot = picture();
-        saved = WriteWholeFile(
+        saved = UserFiles::WriteWholeFile(
             path,
             [&shot](QIODevice& out, QString* reason) {
                 if (shot.save(&out, "PNG"))
@@ -300,7 +321,7 @@ bool ReadingKeeper::saveTo(const QString& path, bool asPicture)
     } else {
         const ReadingSheet sheet = m_sheet();
         const QString title = QFileInfo(path).completeBaseName();
-        saved = WriteWholeFile(
+        saved = UserFiles::WriteWholeFile(
             path,
             [&](QIODevice& out, QString* reason) {
                 return WriteReadingPdf(out, ReadingPageLayout(LocalePaperSize()), sheet, m_grid, title, reason);
@@ -353,7 +374,7 @@ bool ReadingKeeper::printOn(QPrinter* printer)
         // A print to a file is written as a save is: whole or not at all.
         const QString name = QFileInfo(output).fileName();
         QString error = refusalText(RefusalToWrite(output));
-        const bool written = error.isEmpty() && WriteWholeFile(
+        const bool written = error.isEmpty() && UserFiles::WriteWholeFile(
                                                     output,
                                                     [&](QIODevice& out, QString* reason) {
                                                         return WriteReadingPdf(out, printer->pageLayout(), sheet,

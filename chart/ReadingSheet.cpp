@@ -5,11 +5,9 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include "chart/BeanGrid.h"
-#include "toolkit/UserFiles.h"
 
 namespace {
 
@@ -204,33 +202,4 @@ bool WriteReadingPdf(QIODevice& out, const QPageLayout& layout, const ReadingShe
         return false;
     }
     return true;
-}
-
-bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error)
-{
-    QString reason;
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (!written) {
-        reason = file.errorString();
-    } else {
-        const UserFiles::Owner owner = UserFiles::OwnerForNewFileIn(QFileInfo(path).absolutePath());
-        if (!UserFiles::GiveTo(file.handle(), owner)) {
-            reason = QStringLiteral("The file could not be given to the folder's owner.");
-            written = false;
-        } else if (!write(file, &reason)) {
-            if (reason.isEmpty())
-                reason = file.errorString();
-            written = false;
-        } else if (!file.commit()) {
-            reason = file.errorString();
-            written = false;
-        }
-    }
-    if (!written) {
-        file.cancelWriting();
-        if (error)
-            *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
-    }
-    return written;
 }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 class BeanGrid;
 class QIODevice;
@@ -79,10 +78,3 @@ bool WriteReadingPdf(QIODevice& out, const QPageLayout& layout, const ReadingShe
 // not there would make a file outside the folder chosen.
 enum class WriteRefusal { None, NotARegularFile, LinkToNothing };
 WriteRefusal RefusalToWrite(const QString& path);
-
-// Writes `path` whole or not at all: `write` fills a scratch file beside it,
-// which then takes the file's place (a file that was there is replaced only
-// then). A file made in another user's folder while running as root goes to
-// that user. False, with what failed in `error`, when anything did; nothing
-// is left behind then.
-bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error);

@@ -283,10 +283,20 @@ bool ExitScreen::refuseSpace(QWidget* box, const QKeyEvent* key)
 {
     if (key->text() != QLatin1String(" "))
         return false;
-    QPointer<QWidget> guard(box);
-    MsgBox(this, QMessageBox::Critical, QStringLiteral("Email Address Cannot Contain Space"));
-    if (guard)
-        guard->setFocus(Qt::OtherFocusReason);
+    // Said once the key has been refused, out of the key's own handling; the
+    // spaces typed before the message comes up are refused and said once.
+    if (m_spaceToSay)
+        return true;
+    m_spaceToSay = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, guard = QPointer<QWidget>(box)] {
+            m_spaceToSay = false;
+            MsgBox(this, QMessageBox::Critical, QStringLiteral("Email Address Cannot Contain Space"));
+            if (guard)
+                guard->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
     return true;
 }
 

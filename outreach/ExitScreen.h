@@ -54,13 +54,14 @@ private:
     void promptGotFocus(QWidget* box);
     void promptLostFocus(QWidget* box);
     void clearPendingPrompt();
-    // True when the key was a space, which is refused and said.
+    // True when the key was a space, which is refused and said just after.
     bool refuseSpace(QWidget* box, const QKeyEvent* key);
 
     std::unique_ptr<Ui::ExitScreen> ui;
     std::vector<std::pair<QWidget*, const char*>> m_prompts;
     bool m_messagePending = false;
     bool m_limitToSay = false;
+    bool m_spaceToSay = false;
     // A box whose prompt goes once its focus has been announced.
     QPointer<QWidget> m_promptToClear;
 };

@@ -13,7 +13,7 @@ kestrune_package_packages=(build-essential dpkg-dev debhelper fakeroot)
 kestrune_test_packages=(xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file procps
     lintian git weston qt6-wayland orca speech-dispatcher build-essential debhelper fakeroot mandoc
-    shellcheck pyflakes3 xserver-xephyr x11-xserver-utils poppler-utils)
+    shellcheck pyflakes3 xserver-xephyr x11-xserver-utils poppler-utils locales cups printer-driver-cups-pdf)
 
 # The number of jobs for builds: CMAKE_BUILD_PARALLEL_LEVEL, or every processor.
 kestrune_jobs() {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kFirstLook = 300ms;
+constexpr std::chrono::milliseconds kFirstLook = 1s;
 constexpr std::chrono::milliseconds kLongestPause = 5s;
 constexpr std::chrono::milliseconds kGivesUpAfter = 60s;
 
@@ -43,8 +43,12 @@ private:
         if (!m_window || !handle || !m_window->isVisible() || handle->isExposed() ||
             (m_window->windowState() & Qt::WindowMinimized) || m_waited >= kGivesUpAfter)
             return;
-        // Asked to show, and still not on screen: the request to map it
-        // went unheard. Withdrawn and shown again, it is asked anew.
+        // A window manager that has put its frame around the window has it,
+        // however long it takes to show it.
+        if (m_window->frameGeometry() != m_window->geometry())
+            return;
+        // Asked to show, and still neither on screen nor framed: the request
+        // to map it went unheard. Withdrawn and shown again, it is asked anew.
         m_reshowing = true;
         m_window->hide();
         m_window->show();

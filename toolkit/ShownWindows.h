@@ -5,8 +5,9 @@
 // restarting can lose the request to map a window: the window is made, the
 // program believes it shown, and nothing appears. Once at start-up, after
 // the application is made: every top-level window that is shown and has
-// still not come on screen a moment later is shown again, with growing
-// pauses, until it comes, is hidden or minimized, or a minute has passed.
+// neither come on screen nor been framed a moment later is shown again, with
+// growing pauses, until it comes, is hidden or minimized, or a minute has
+// passed.
 namespace ShownWindows {
 void Install();
 }

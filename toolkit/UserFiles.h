@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#ifndef Q_OS_WIN
-#include <sys/types.h>
-#endif
+#include <functional>
+
+class QIODevice;
 
 // Files and folders written in the user's own folders. Run as root with a
 // user's HOME (sudo -E), whatever the program makes there is handed to the
@@ -15,19 +15,23 @@ namespace UserFiles {
 // Makes the folder and every missing one above it; each one made goes to the
 // owner of the folder it is made in. False when it is not a folder at the end.
 bool MakeFolders(const QString& path);
-// The owner and group that a new file made in `folder` should have: the
-// folder's when running as root in a folder of another user's, else ours.
-#ifdef Q_OS_WIN
-struct Owner {};
-#else
-struct Owner {
-    uid_t uid;
-    gid_t gid;
-};
-#endif
-Owner OwnerForNewFileIn(const QString& folder);
-// Gives the open file `fd` that owner; false when that is not allowed.
-bool GiveTo(int fd, Owner owner);
+
+// The file that a write to `path` replaces: `path` itself, or the file its
+// link points to (there or not yet), so that a link stays a link.
+QString FileBehind(const QString& path);
+
+// Who may read and write a file that is new: everyone the umask lets (a
+// document), or the user alone (the program's own settings).
+enum class NewFileAccess { Shared, OwnerOnly };
+// Writes `path` whole or not at all: `write` fills a scratch file beside the
+// file (beside the one a link points to), which takes its place once all of
+// it is on the disk; a file that was there is left as it was until then.
+// The new file keeps the owner, group and mode of the one it replaces, or is
+// made with `access` and goes to the owner of its folder. False, with what
+// failed in `error`, when anything did; nothing is left behind then, except
+// the new file in its place when only the folder's flush to the disk failed.
+bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error,
+                    NewFileAccess access = NewFileAccess::Shared);
 
 // A path taken from the environment, decoded as the file system names files;
 // empty when unset, and empty too when its bytes cannot be told as text

@@ -3,15 +3,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-namespace UserFiles {
+namespace {
 
-Owner OwnerForNewFileIn(const QString& folder)
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+
+// The owner and group that what is made in `folder` should have: the
+// folder's when running as root (a file of root's in the user's folder would
+// shut the user out of it), else ours.
+Owner ownerForNewIn(const QString& folder)
 {
     const Owner ours{::geteuid(), ::getegid()};
     if (ours.uid != 0)
@@ -22,15 +33,67 @@ Owner OwnerForNewFileIn(const QString& folder)
     return {info.st_uid, info.st_gid};
 }
 
-bool GiveTo(int fd, Owner owner)
+// Gives the open file `fd` to `owner`. Root can and must; anyone else keeps
+// what the system allows (a group of the user's own, the folder's group).
+bool giveTo(int fd, Owner owner)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return false;
     if (info.st_uid == owner.uid && info.st_gid == owner.gid)
         return true;
-    return ::fchown(fd, owner.uid, owner.gid) == 0;
+    return ::fchown(fd, owner.uid, owner.gid) == 0 || ::geteuid() != 0;
 }
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString errorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// What a file's contents are written into: each write reaches the file whole
+// or fails, and a failure stays one. A write cut short by a full disk is
+// passed on by the file as a short count with no error, which the writers of
+// pictures and PDFs never look at: a part of the file would be lost unseen.
+class WholeWrites final : public QIODevice {
+public:
+    explicit WholeWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool failed() const { return m_failed; }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 at) override { return !m_failed && m_file.seek(at) && QIODevice::seek(at); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        for (qint64 done = 0; !m_failed && done < length;) {
+            errno = 0;
+            const qint64 written = m_file.write(data + done, length - done);
+            if (written > 0) {
+                done += written;
+                continue;
+            }
+            m_failed = true;
+            setErrorString(errno != 0 ? errorText(errno) : m_file.errorString());
+        }
+        return m_failed ? -1 : length;
+    }
+
+private:
+    QFileDevice& m_file;
+    bool m_failed = false;
+};
+
+} // namespace
+
+namespace UserFiles {
 
 bool MakeFolders(const QString& path)
 {
@@ -54,7 +117,7 @@ bool MakeFolders(const QString& path)
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         const QByteArray native = QFile::encodeName(*it);
-        const Owner owner = OwnerForNewFileIn(QFileInfo(*it).absolutePath());
+        const Owner owner = ownerForNewIn(QFileInfo(*it).absolutePath());
         if (::mkdir(native.constData(), 0777) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -68,6 +131,63 @@ bool MakeFolders(const QString& path)
     }
     struct stat info {};
     return ::stat(QFile::encodeName(clean).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+QString FileBehind(const QString& path)
+{
+    const QFileInfo link(path);
+    if (!link.isSymLink())
+        return link.absoluteFilePath();
+    return link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
+}
+
+bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error,
+                    NewFileAccess access)
+{
+    const QString target = FileBehind(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    struct stat before {};
+    const bool replacing = ::stat(QFile::encodeName(target).constData(), &before) == 0;
+    QSaveFile file(target);
+    const auto fail = [&file, error](const QString& reason) {
+        file.cancelWriting();
+        if (error)
+            *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const int fd = file.handle();
+    // The owner first: giving a file away clears the bits of its mode that
+    // would run it as its owner. A new file of a user's own stays as the
+    // system made it (in a folder that hands its group down, that group).
+    if ((replacing || ::geteuid() == 0) &&
+        !giveTo(fd, replacing ? Owner{before.st_uid, before.st_gid} : ownerForNewIn(folder)))
+        return fail(QStringLiteral("The file could not be given to its owner."));
+    if ((replacing || access == NewFileAccess::OwnerOnly) &&
+        ::fchmod(fd, replacing ? (before.st_mode & 07777) : mode_t(0600)) != 0)
+        return fail(errorText(errno));
+    QString reason;
+    WholeWrites out(file);
+    if (!write(out, &reason) || out.failed())
+        return fail(reason.isEmpty() ? out.errorString() : reason);
+    // The last block waits in the file's buffer, and QSaveFile::commit() puts
+    // the file in place even when writing that block fails (a full disk): it
+    // is written here, where a failure is seen, and said as the system said it.
+    errno = 0;
+    if (!file.flush())
+        return fail(errno != 0 ? errorText(errno) : file.errorString());
+    // commit() flushes to the disk as well, but takes a failure for success.
+    if (::fsync(fd) != 0)
+        return fail(errorText(errno));
+    if (!file.commit())
+        return fail(file.errorString());
+    if (!syncFolder(folder)) {
+        if (error)
+            *error = QStringLiteral("The folder could not be flushed to the disk.");
+        return false;
+    }
+    return true;
 }
 
 bool EnvironmentPathIsExact(const char* name)

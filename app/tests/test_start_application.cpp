@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "chart/ChartWindow.h"
 #include "tests/support/FakeWaitClock.h"
 #include "outreach/ExitScreen.h"
@@ -75,7 +76,7 @@ private slots:
     void terminationSignalsEndLikeTheShutdown()
     {
         QFETCH(int, signal);
-        EndOnTerminationSignals();
+        m_program->endOnTerminationSignals();
         // A chart up and the main window hidden, as after a reading.
         FakeWaitClock clock;
         m_program->start()->requestReading();
@@ -109,6 +110,33 @@ private slots:
         QVERIFY(!m_program->exitScreen());
         ProgramState::flushDeletes();
         QVERIFY(chart.isNull() && !m_program->mainWindow());
+    }
+
+    // The program holds the user's locks for as long as it lives: taking them
+    // again is no other copy, a second program of the same user is turned
+    // away with the message and ends with no window, and once the first is
+    // gone the next one starts.
+    void theProgramIsTheUsersOneCopyWhileItLives()
+    {
+        QVERIFY(!SingleInstance::defaultLockPaths().isEmpty());
+        QVERIFY(m_program->takeInstanceLocks());
+        QVERIFY(m_program->takeInstanceLocks());
+        {
+            Program second;
+            SeenBox seen;
+            AnswerNextBox(&seen, QMessageBox::Ok);
+            QVERIFY(!StartApplication(second));
+            QVERIFY(seen.seen);
+            QCOMPARE(seen.text, QString("Application is already running"));
+            QCOMPARE(seen.icon, QMessageBox::Information);
+            QCOMPARE(m_state.ends, QList<int>{0});
+            QVERIFY(second.ending() && !second.mainWindow());
+            QVERIFY(!m_program->ending());
+        }
+        m_program.reset();
+        m_state.reset();
+        Program next;
+        QVERIFY(next.takeInstanceLocks());
     }
 
 #ifndef Q_OS_WIN

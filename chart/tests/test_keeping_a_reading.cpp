@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -23,9 +24,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QDialogButtonBox>
 #include <clocale>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -36,8 +42,10 @@
 #include "chart/ReadingSheet.h"
 #include "engine/Interpretation.h"
 #include "engine/Reading.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/ProgramState.h"
 #include "tests/support/ReadingOf.h"
+#include "toolkit/UserFiles.h"
 
 namespace {
 
@@ -80,6 +88,50 @@ QList<QWidget*> controlsOf(QWidget* window, const QWidget* besides)
 }
 
 #ifndef Q_OS_WIN
+// Reads `pipe` after a while from a thread of its own, so that a writer
+// that opened it goes on; tells whether one had.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& pipe) : m_pipe(QFile::encodeName(pipe))
+    {
+        m_thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_stop; }))
+                return;
+            const int fd = ::open(m_pipe.constData(), O_RDONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                char byte;
+                m_read = ::read(fd, &byte, 1) >= 0 || errno == EAGAIN;
+                ::close(fd);
+            }
+        });
+    }
+    ~PipeWatch() { stop(); }
+    bool hadToRead()
+    {
+        stop();
+        return m_read;
+    }
+
+private:
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QByteArray m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    bool m_read = false;
+    std::thread m_thread;
+};
+
 // A locale made for the test from glibc's sources, in a folder of its own;
 // empty when the sources are not installed.
 QString madeLocale(const QString& folder, const char* source)
@@ -327,29 +379,55 @@ private slots:
     }
 
 #ifndef Q_OS_WIN
-    // LC_PAPER is glibc's: Windows's paper comes from the regional settings.
-    void theLocalesPaperIsThePages()
+    // LC_PAPER and the locales made are glibc's: Windows's paper comes from
+    // the regional settings.
+    // Under the user's locale: the page's paper is the locale's (LC_PAPER
+    // as glibc gives it), the time of the cast is told in the locale's own
+    // words, and the name offered stays one that sorts and reads the same
+    // everywhere (a right-to-left locale, another date order, other digits).
+    void theLocaleShapesThePageNotTheName_data()
     {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("Letter (en_CA)") << "en_CA" << int(QPageSize::Letter) << 612 << 792;
+        QTest::newRow("day first (de_DE)") << "de_DE" << int(QPageSize::A4) << 595 << 842;
+        QTest::newRow("right to left (he_IL)") << "he_IL" << int(QPageSize::A4) << 595 << 842;
+        QTest::newRow("other digits, right to left (ar_EG)") << "ar_EG" << int(QPageSize::A4) << 595 << 842;
+    }
+    void theLocaleShapesThePageNotTheName()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QFETCH(int, width);
+        QFETCH(int, height);
         QTemporaryDir locales;
-        const QString letter = madeLocale(locales.path(), "en_CA");
-        if (letter.isEmpty())
+        const QString made = madeLocale(locales.path(), qPrintable(locale));
+        if (made.isEmpty())
             QSKIP("glibc's locale sources (package locales) are not installed");
         qputenv("LOCPATH", QFile::encodeName(locales.path()));
-        QVERIFY(std::setlocale(LC_PAPER, letter.toUtf8().constData()));
-        const QPageSize paper = LocalePaperSize();
+        QVERIFY(std::setlocale(LC_ALL, made.toUtf8().constData()));
+        QLocale::setDefault(QLocale(locale));
+        const QPageSize localePaper = LocalePaperSize();
         QTemporaryDir folder;
         showChart();
-        const bool saved = m_chart->keeper()->saveTo(folder.filePath("letter.pdf"), false);
-        std::setlocale(LC_PAPER, "C");
+        const bool saved = m_chart->keeper()->saveTo(folder.filePath("reading.pdf"), false);
+        const ReadingSheet sheet = m_chart->readingSheet();
+        const QString longDate = QLocale(locale).toString(m_castAt.date(), QLocale::LongFormat);
+        std::setlocale(LC_ALL, "C.UTF-8");
+        QLocale::setDefault(QLocale::c());
         qunsetenv("LOCPATH");
-        QCOMPARE(int(paper.id()), int(QPageSize::Letter));
+        QCOMPARE(int(localePaper.id()), paper);
         QVERIFY(saved);
-        // Letter: 612 by 792 points.
         const QRegularExpression box(R"(/MediaBox \[0 0 (\d+)(?:\.0+)? (\d+)(?:\.0+)?\])");
-        const auto found = box.match(QString::fromLatin1(contentsOf(folder.filePath("letter.pdf"))));
+        const auto found = box.match(QString::fromLatin1(contentsOf(folder.filePath("reading.pdf"))));
         QVERIFY(found.hasMatch());
-        QCOMPARE(found.captured(1).toInt(), 612);
-        QCOMPARE(found.captured(2).toInt(), 792);
+        QCOMPARE(found.captured(1).toInt(), width);
+        QCOMPARE(found.captured(2).toInt(), height);
+        QCOMPARE(sheet.fileName, QString("Kumalak reading 2026-12-19 14.05"));
+        QVERIFY2(sheet.castAt.contains(longDate), qPrintable(sheet.castAt + " / " + longDate));
+        // Back in C, the paper is A4 again.
         QCOMPARE(int(LocalePaperSize().id()), int(QPageSize::A4));
     }
 
@@ -380,11 +458,16 @@ private slots:
         QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
         QCOMPARE(QRect(box->mapTo(m_chart, QPoint()), box->size()), before);
         QCOMPARE(box->verticalScrollBar()->value(), 1);
-        // The notice's place in the picture shows the menu bar's own colour.
+        // Where the notice stands, the picture shows what it covers.
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QVERIFY(notice->isVisible());
-        const QColor under = picture.pixelColor(notice->geometry().center() * 2);
-        QVERIFY2(under != QColor(255, 250, 220), qPrintable(under.name()));
+        const QColor noticeColour = notice->palette().color(QPalette::Window);
+        int noticed = 0;
+        const QRect place(notice->geometry().topLeft() * 2, notice->geometry().size() * 2);
+        for (int x = place.left(); x <= place.right(); ++x)
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                noticed += picture.pixelColor(x, y) == noticeColour;
+        QCOMPARE(noticed, 0);
         // With one line the picture is the window at twice its size.
         showChart("113444341");
         QVERIFY(m_chart->keeper()->saveTo(folder.filePath("one.png"), true));
@@ -517,7 +600,7 @@ private slots:
             file.write("an earlier reading");
         }
         QString error;
-        const bool written = WriteWholeFile(
+        const bool written = UserFiles::WriteWholeFile(
             kept,
             [](QIODevice& out, QString* reason) {
                 out.write("half a new one");
@@ -637,8 +720,21 @@ private slots:
         for (const auto& [path, why] : {std::pair{pipe, QString("is not a regular file.")},
                                         std::pair{link, QString("is a link to a file that does not exist.")}}) {
             file->setText(path);
-            // Would wait here for a reader, were the pipe opened.
-            dialog->accept();
+            // OK, as the user presses it: a pipe opened would hold the
+            // program here until something read it, which the watch below
+            // does after a while, saying so.
+            PipeWatch watch(pipe);
+            // And a question the dialog would ask once it had opened it is
+            // answered No after a while.
+            QTimer::singleShot(12000, dialog, [] {
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (question && question->objectName() != "printFileRefusal")
+                    question->reject();
+            });
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(buttons);
+            buttons->button(QDialogButtonBox::Ok)->click();
+            QVERIFY2(!watch.hadToRead(), "the pipe was opened");
             auto* refusal = dialog->findChild<QMessageBox*>("printFileRefusal");
             QVERIFY(refusal && refusal->isVisible());
             QVERIFY2(refusal->text().startsWith(path + " " + why), qPrintable(refusal->text()));
@@ -681,6 +777,43 @@ private slots:
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("link.pdf"));
         dialog->reject();
+    }
+
+    void anExistingFileIsReplacedOnlyAfterTheQuestion()
+    {
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.pdf");
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("an earlier reading");
+        }
+        showChart();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            m_chart->keeper()->save();
+            auto* dialog = waitForChild<QFileDialog>("saveReadingDialog");
+            QVERIFY(dialog);
+            dialog->setDirectory(folder.path());
+            // The name typed, as the user does.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("kept.pdf");
+            SeenBox question;
+            AnswerNextBox(&question, answer, dialog);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QVERIFY2(question.seen, "no question before replacing a file");
+            QVERIFY2(question.text.contains("already exists"), qPrintable(question.text));
+            if (answer == QMessageBox::No) {
+                // The file stays, and the user is still choosing.
+                QCOMPARE(contentsOf(kept), QByteArray("an earlier reading"));
+                QVERIFY(dialog->isVisible());
+                dialog->reject();
+                QTRY_VERIFY(!dialog->isVisible());
+            } else {
+                QTRY_VERIFY(contentsOf(kept).startsWith("%PDF-"));
+            }
+        }
+        QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
     }
 
 #ifndef Q_OS_WIN

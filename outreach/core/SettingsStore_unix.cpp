@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -111,16 +112,6 @@ std::optional<QByteArray> readWhole(const QString& path)
     return bytes;
 }
 
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // A name beside the store that no file and no earlier settings object has had.
 QString scratchName(const QString& folder)
 {
@@ -157,6 +148,38 @@ std::optional<QMap<QString, QVariant>> contentsOf(const QString& folder, const Q
 QString valueName(const QString& key)
 {
     return QStringLiteral("Settings/") + Scrambler::Scramble(key);
+}
+
+// The store's bytes with `name` set to `value`, as Qt writes an INI file:
+// made in a scratch file beside the store that nobody else has. Qt can lose
+// the error of the last block it writes; what reached the disk is read back
+// and must hold everything that was meant to.
+std::optional<QByteArray> withValue(const QString& folder, const QByteArray& original, const QString& name,
+                                    const QString& value)
+{
+    const QString scratch = scratchName(folder);
+    const auto removeScratch = qScopeGuard([&scratch] { QFile::remove(scratch); });
+    if (!writeNewFile(scratch, original, 0600))
+        return std::nullopt;
+    QMap<QString, QVariant> intended;
+    {
+        QSettings store(scratch, QSettings::IniFormat);
+        if (store.status() != QSettings::NoError || !store.isWritable())
+            return std::nullopt;
+        store.setValue(name, value);
+        for (const QString& key : store.allKeys())
+            intended.insert(key, store.value(key));
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return std::nullopt;
+    }
+    std::optional<QByteArray> written = readWhole(scratch);
+    if (!written)
+        return std::nullopt;
+    const auto onDisk = contentsOf(folder, *written);
+    if (!onDisk || *onDisk != intended)
+        return std::nullopt;
+    return written;
 }
 
 } // namespace
@@ -198,63 +221,19 @@ bool Write(const QString& key, const QString& text)
     if (path.isEmpty() || !usable(path) || !lockFreeSoon(path))
         return false;
     // A store that is a link stays one: the file it points to is replaced.
-    const QFileInfo link(path);
-    QString target = link.absoluteFilePath();
-    if (link.isSymLink())
-        target = link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
+    const QString target = UserFiles::FileBehind(path);
     const QString folder = QFileInfo(target).absolutePath();
     if (!UserFiles::MakeFolders(folder))
         return false;
-
-    // The store is never written in place: a full disk or a crash half way
-    // would leave a part of it. The new contents are made in a scratch file
-    // beside it and replace it in one rename, once all of them are on the disk.
-    struct stat info {};
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &info) == 0;
-    std::optional<QByteArray> original = exists ? readWhole(target) : QByteArray();
+    const std::optional<QByteArray> original = QFileInfo::exists(target) ? readWhole(target) : QByteArray();
     if (!original)
         return false;
-    const mode_t mode = exists ? (info.st_mode & 07777) : mode_t(0600);
-    // The new file is the old one's: its owner and group too (run as root
-    // with the user's HOME, a file of root's would shut the user out of it).
-    const UserFiles::Owner owner =
-        exists ? UserFiles::Owner{info.st_uid, info.st_gid} : UserFiles::OwnerForNewFileIn(folder);
-    const QString scratch = scratchName(folder);
-    const auto fail = [&scratch] {
-        QFile::remove(scratch);
+    const std::optional<QByteArray> edited = withValue(folder, *original, valueName(key), Scrambler::Scramble(text));
+    if (!edited)
         return false;
-    };
-    if (!writeNewFile(scratch, *original, mode))
-        return fail();
-    QMap<QString, QVariant> intended;
-    {
-        QSettings store(scratch, QSettings::IniFormat);
-        if (store.status() != QSettings::NoError || !store.isWritable())
-            return fail();
-        store.setValue(valueName(key), Scrambler::Scramble(text));
-        for (const QString& name : store.allKeys())
-            intended.insert(name, store.value(name));
-        store.sync();
-        if (store.status() != QSettings::NoError)
-            return fail();
-    }
-    // Qt can lose the error of the last block it writes; what reached the disk
-    // is read back and must hold everything that was meant to.
-    const std::optional<QByteArray> written = readWhole(scratch);
-    if (!written)
-        return fail();
-    const auto onDisk = contentsOf(folder, *written);
-    if (!onDisk || *onDisk != intended)
-        return fail();
-    const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    // Only root can give a file away; anyone else keeps what the system allows.
-    const bool owned = fd >= 0 && (UserFiles::GiveTo(fd, owner) || ::geteuid() != 0);
-    const bool synced = owned && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced || ::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail();
-    return syncFolder(folder);
+    return UserFiles::WriteWholeFile(
+        target, [&edited](QIODevice& out, QString*) { return out.write(*edited) == edited->size(); }, nullptr,
+        UserFiles::NewFileAccess::OwnerOnly);
 }
 
 QString Path() { return storePath(); }

@@ -62,6 +62,28 @@ private slots:
         QVERIFY(!child<QLabel>("iconLabel")->pixmap().isNull());
     }
 
+    // Leaving the window and coming back is no move between its boxes: the
+    // box being filled stays as the user left it, its prompt not put back.
+    void aPromptStaysAwayWhenTheWindowIsOnlyLeft()
+    {
+        screen().show();
+        QApplication::setActiveWindow(&screen());
+        auto* name = child<QLineEdit>("nameEdit");
+        QCOMPARE(name->text(), QString("Your Name"));
+        name->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(name->text(), QString());
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(20);
+        QCOMPARE(name->text(), QString());
+        QApplication::setActiveWindow(&screen());
+        QTest::qWait(20);
+        QVERIFY(name->hasFocus());
+        QCOMPARE(name->text(), QString());
+        // Moving on to another box puts it back.
+        child<QLineEdit>("emailEdit")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(name->text(), QString("Your Name"));
+    }
+
     void supportMessagesComeUpAboutAQuarterEach()
     {
         QMap<QString, int> seen;

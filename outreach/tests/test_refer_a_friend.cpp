@@ -283,12 +283,16 @@ private slots:
         QTRY_COMPARE(email->text(), QString());
         SeenBox seen;
         AnswerNextBox(&seen, QMessageBox::Ok);
-        QTest::keyClicks(email, "a b");
-        QVERIFY(seen.seen);
+        // Two spaces before the message can come up: both refused, said once.
+        QTest::keyClicks(email, "a b ");
+        QVERIFY(!seen.seen);
+        QTRY_VERIFY(seen.seen);
         QCOMPARE(seen.text, QString("Email Address Cannot Contain Space"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(email->text(), QString("ab"));
         QCOMPARE(m_screen->focusWidget(), email);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget());
         // Names take spaces; pasted spaces in an address stay.
         QTest::keyClicks(box("nameEdit"), "A B");
         QCOMPARE(box("nameEdit")->text(), QString("Your NameA B"));

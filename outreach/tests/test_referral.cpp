@@ -17,6 +17,19 @@ Referral valid()
 QString Referral::*const kFields[] = {&Referral::senderName, &Referral::senderEmail, &Referral::message,
                                       &Referral::friendName, &Referral::friendEmail};
 
+// The query's values as a web form's server reads them
+// (application/x-www-form-urlencoded): "+" is a space, then %XX a byte.
+QStringList formValues(const QUrl& url)
+{
+    QStringList values;
+    for (const QByteArray& item : url.query(QUrl::FullyEncoded).toLatin1().split('&')) {
+        QByteArray value = item.mid(item.indexOf('=') + 1);
+        value.replace('+', ' ');
+        values << QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    }
+    return values;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Referral)
@@ -58,6 +71,11 @@ private slots:
             QCOMPARE(items[i].second, i == field ? typed : valid().*kFields[i]);
         }
         QCOMPARE(items[5], qMakePair(QStringLiteral("taf6"), ForumPage("/kestrune/")));
+        // And as the web form reads them, where "+" would be a space.
+        const QStringList read = formValues(url);
+        QCOMPARE(read.size(), 6);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(read[i], i == field ? typed : valid().*kFields[i]);
     }
 
     // The first check that fails speaks, in the order the user meets them.

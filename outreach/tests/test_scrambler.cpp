@@ -44,6 +44,14 @@ private slots:
     }
 
     // The stored name is a plain key for the settings store: no group separators.
+    void aCharacterAboveOneByteStandsAsAQuestionMark()
+    {
+        // As a code page keeps it: one '?' in its place, nothing else moved.
+        const QString wide = QString::fromUtf8("a\u20acb\u0141");
+        QCOMPARE(Scramble(wide), Scramble("a?b?"));
+        QCOMPARE(Unscramble(Scramble(wide)), QString("a?b?"));
+    }
+
     void scrambledNameIsAPlainKey()
     {
         const QString name = Scramble("Duration");

@@ -1,10 +1,11 @@
 """A blind user's first session: the desktop's accessibility setting is off and
 no screen reader runs when the program starts (Qt reads that state once, at
 start-up); Orca is started afterwards, as the user turns it on. From then on
-the program is heard: going to its window and moving the focus there speaks
-the reading button,
-Enter starts the reading and its first text is spoken. Run under
-run-with-orca.sh with KESTRUNE_E2E_ORCA_LATE set."""
+the program is heard: the screen reader says where the focus is as it starts
+(the reading button), moving the focus away and back with Tab and Shift+Tab
+speaks the Exit button and then the reading button, Enter starts the reading
+and its first text is spoken. Run under run-with-orca.sh with
+KESTRUNE_E2E_ORCA_LATE set."""
 import os
 import subprocess
 
@@ -34,22 +35,32 @@ for name in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
     env.pop(name, None)
 s.env = lambda: env
 p = s.start()
-main = one_frame("the main window")
+one_frame("the main window")
 # Once the program answers on the accessibility bus it has also asked which
 # events listeners want and listens for new ones; a screen reader that
 # registered in between would go unheard (a race in Qt's bridge, which a
 # user starting Orca by hand never meets).
 app = app_of(p)
 button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+exit_button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Exit")
 step("the program is up; now the screen reader starts")
+started = mark()
 subprocess.run([os.path.join(os.environ["KESTRUNE_E2E_DIR"], "start-orca.sh")], check=True)
 
-# The user goes to the window: it was the active one before the screen reader
-# came, which told the screen reader nothing, so it is left and come back to.
-at = mark()
-subprocess.run(["xdotool", "windowminimize", "--sync", main[4]], check=False)
-subprocess.run(["xdotool", "windowactivate", "--sync", main[4]], check=False)
-hear(button.name, what="the reading button, once the user goes to the window", since=at)
+# As it starts, the screen reader reads the active window itself and says
+# where the focus is; that needs no event of the program's. It is waited for
+# before anything else: on a busy machine it is spoken well after the
+# screen reader has said it is on, and a key pressed earlier would cut it
+# short.
+hear(button.name, what="the reading button, where the focus is as the screen reader starts", since=started)
+# What follows is spoken only from the program's own events, which it sends
+# once it has learnt the listeners the screen reader registered after it
+# had started. (Leaving the window and coming back to it is no such test:
+# the toolkit keeps a window active through a focus-out followed at once by
+# a focus-in, and the screen reader clears what it knows of the window only
+# when the user, at the keyboard, leaves it.)
+hear(exit_button.name, keys=["Tab"], what="Tab on to the Exit button")
+hear(button.name, keys=["shift+Tab"], what="Shift+Tab back to the reading button")
 first = find(app, pyatspi.ROLE_LABEL, starts="Think about", visible=False).name
 hear(first, keys=["Return"], what="Enter on the reading button, then the first text")
 check(leave(app, p) == 0, "ends with code 0")

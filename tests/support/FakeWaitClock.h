@@ -20,8 +20,12 @@ public:
     std::chrono::microseconds now() override { return m_now; }
     void after(std::chrono::milliseconds length, QObject* context, std::function<void()> done) override
     {
-        m_due.emplace(std::make_tuple(m_now + length, m_serial++), Due{QPointer<QObject>(context), true, std::move(done)});
+        m_due.emplace(std::make_tuple(m_now + length + m_late, m_serial++),
+                      Due{QPointer<QObject>(context), true, std::move(done)});
     }
+    // From now on every timer fires `late` after its time, as on a busy
+    // machine.
+    void fireLateBy(std::chrono::milliseconds late) { m_late = late; }
     // An action of the test's at `when` after the clock was made.
     void at(std::chrono::milliseconds when, std::function<void()> action)
     {
@@ -63,6 +67,7 @@ private:
     };
     static constexpr std::chrono::milliseconds kStart{1'000'000};
     std::chrono::milliseconds m_now = kStart;
+    std::chrono::milliseconds m_late{0};
     long m_serial = 0;
     std::map<std::tuple<std::chrono::milliseconds, long>, Due> m_due;
 };

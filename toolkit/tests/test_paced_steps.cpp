@@ -45,6 +45,28 @@ private slots:
         QCOMPARE(clock.pending(), 0);
     }
 
+    // A timer that fires late (a busy machine) makes its own step late, not
+    // every one after it: each runs at most that much after its time.
+    void aLateTimerDoesNotShiftTheStepsAfterIt_data()
+    {
+        QTest::addColumn<int>("late");
+        QTest::newRow("a little") << 30;
+        QTest::newRow("much") << 900;
+    }
+    void aLateTimerDoesNotShiftTheStepsAfterIt()
+    {
+        QFETCH(int, late);
+        FakeWaitClock clock;
+        clock.fireLateBy(std::chrono::milliseconds(late));
+        QObject owner;
+        auto* steps = new PacedSteps(&owner);
+        QList<qint64> ran;
+        addSteps(*steps, clock, ran);
+        steps->start();
+        clock.advance(12s);
+        QCOMPARE(ran, (QList<qint64>{4000 + late, 8000 + late, 10000 + late}));
+    }
+
     // A step that takes its time (a window made, a screen reader answered)
     // does not put off the ones after it: the times count from the start.
     void aSlowStepDoesNotPutOffTheNext()
