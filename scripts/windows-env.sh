@@ -187,9 +187,15 @@ kestrune_windows_deploy_runtime() {
 }
 
 kestrune_windows_app_dir="$kestrune_windows_dir/app"
-# The unit tests' offscreen platform reads its fonts from a folder: the host's
-# DejaVu, as Wine names it (the fonts the Linux tests see).
-kestrune_test_fonts='Z:\usr\share\fonts\truetype\dejavu'
+# The unit tests' offscreen platform reads its fonts from a folder, with no
+# fallback for a family it lacks: DejaVu Sans alone (fonts-dejavu-core), which every family
+# resolves to as on Linux, in a folder of the build's own.
+kestrune_test_fonts_dir="$kestrune_windows_app_dir/test-fonts"
+kestrune_make_test_fonts() {
+    mkdir -p "$kestrune_test_fonts_dir"
+    cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+        "$kestrune_test_fonts_dir/"
+}
 kestrune_windows_build_prefix="$kestrune_windows_dir/wine-build"
 
 # The program and its unit tests for Windows, warnings as errors.
@@ -202,10 +208,11 @@ kestrune_windows_build_app() {
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$kestrune_wine" \
-        -DKESTRUNE_TEST_ENVIRONMENT="WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;WINEDLLOVERRIDES=$WINEDLLOVERRIDES;QT_QPA_FONTDIR=$kestrune_test_fonts" \
+        -DKESTRUNE_TEST_ENVIRONMENT="WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;WINEDLLOVERRIDES=$WINEDLLOVERRIDES;KESTRUNE_TEST_FONTDIR=Z:$kestrune_test_fonts_dir" \
         >/dev/null
     # The build runs its icon tool under Wine: the DLLs go beside it first.
     kestrune_windows_deploy_runtime "$kestrune_windows_app_dir" tests
+    kestrune_make_test_fonts
     echo "==> Building for Windows"
     QT_QPA_PLATFORM=offscreen cmake --build "$kestrune_windows_app_dir" --parallel "$(kestrune_jobs)"
 }

@@ -751,6 +751,9 @@ private slots:
 
 #endif
 
+#ifndef Q_OS_WIN
+    // A link is made with QFile::link, which on Windows makes a shell
+    // shortcut: a file of its own, not a link to no file.
     void aFailedSaveComesBackToTheDialog()
     {
         QTemporaryDir folder;
@@ -778,6 +781,7 @@ private slots:
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("link.pdf"));
         dialog->reject();
     }
+#endif
 
     void anExistingFileIsReplacedOnlyAfterTheQuestion()
     {

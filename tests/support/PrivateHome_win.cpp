@@ -1,6 +1,7 @@
 // Linked into every test binary: before anything else runs, the test gets a
 // temporary folder of its own (TEMP and TMP), whoever starts it, and the
-// offscreen platform with no accessibility bridge, so that no test shows a
+// offscreen platform with no accessibility bridge and the fonts the build
+// gives it, so that no test shows a
 // window on the user's desktop. Windows names the user's folders through the
 // system, not the environment: tests that write there name a folder of
 // their own. The folder goes when the test ends.
@@ -75,6 +76,10 @@ __attribute__((constructor)) void givePrivateHome()
     _wputenv_s(L"TMP", root.c_str());
     _putenv_s("QT_QPA_PLATFORM", "offscreen");
     _putenv_s("QT_ACCESSIBILITY", "0");
+    // Wine does not pass QT_ variables on from the Unix environment: the
+    // offscreen platform's font folder comes under a name of the tests' own.
+    if (const char* fonts = std::getenv("KESTRUNE_TEST_FONTDIR"); fonts && *fonts)
+        _putenv_s("QT_QPA_FONTDIR", fonts);
     std::atexit(removeRoot);
 }
 
