@@ -10,10 +10,11 @@ set -euo pipefail
 kestrune_windows_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kestrune_windows_dir="$kestrune_windows_root/build/windows"
 kestrune_mingw=x86_64-w64-mingw32
-# Debian's packages only: the compiler, Wine (64-bit alone), NSIS, zip, and
-# what unpacking and building Qt's source takes.
+# Debian's packages only: the compiler, Wine (64-bit alone), NSIS, zip, what
+# unpacking and building Qt's source takes, and what the scenario under Wine
+# drives and reads the program with (xclip for the message box's text).
 kestrune_windows_packages=(g++-mingw-w64-x86-64-posix wine64 nsis zip dpkg-dev cmake ninja-build
-    perl python3 xvfb xauth openbox xdotool x11-utils procps poppler-utils)
+    perl python3 xvfb xauth openbox xdotool x11-utils procps poppler-utils xclip)
 
 # The host's Qt, whose tools (moc, rcc, uic) the Windows build runs: the
 # Windows Qt is built from the same source version.
