@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QStandardPaths>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -20,6 +22,7 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // Qt's file dialog keeps its state (the last folder, the view) in Qt's own
 // settings file in the user's configuration folder, written whole anew when
 // the dialog goes. Run as root with a user's HOME, that file stays the user's.
@@ -44,6 +47,7 @@ protected:
 private:
     static constexpr const char* kKept = "kestruneStateKept";
 };
+#endif
 
 } // namespace
 
@@ -66,9 +70,16 @@ void SetUpApplication()
     }
     QApplication::setWindowIcon(icon);
 
+#ifdef Q_OS_WIN
+    // The designs' own fonts are Windows's; where one is missing (Wine has
+    // no Verdana), the nearest that Windows and Wine have.
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+#else
     // The designs name Windows fonts; DejaVu Sans has Verdana's proportions.
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+#endif
     QFont base(QStringLiteral("Verdana"));
     base.setPointSizeF(8.25);
     QApplication::setFont(base);
@@ -78,5 +89,7 @@ void SetUpApplication()
     Accessibility::Install();
     ShownWindows::Install();
     BrowserLauncher::Install();
+#ifndef Q_OS_WIN
     qApp->installEventFilter(new DialogStateKeeper(qApp));
+#endif
 }

@@ -6,24 +6,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <langinfo.h>
 
 #include "chart/BeanGrid.h"
 
 namespace {
 
-#if defined(__GLIBC__)
-// The paper's size in the locale's LC_PAPER, in millimetres (glibc keeps it
-// as a number in place of the text pointer).
-int paperMillimetres(nl_item item)
-{
-    union {
-        const char* text;
-        unsigned int number;
-    } value{};
-    value.text = nl_langinfo(item);
-    return int(value.number);
-}
+// A font every system of the program's has, drawn as the glyphs themselves.
+#ifdef Q_OS_WIN
+constexpr const char* kSheetFont = "Verdana";
+#else
+constexpr const char* kSheetFont = "DejaVu Sans";
 #endif
 
 QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); }
@@ -33,7 +25,7 @@ QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QLati
 void layOut(QTextDocument& document, QPaintDevice& device, qreal width, qreal points)
 {
     document.documentLayout()->setPaintDevice(&device);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font{QLatin1String(kSheetFont)};
     font.setPointSizeF(points);
     // Letters stay letters: "fi" drawn as one ligature glyph would be read
     // back from the page as U+FB01, which no search for "fire" finds.
@@ -89,15 +81,6 @@ QPageSize PaperOfSize(int widthMm, int heightMm)
     if (!found.isValid() || found.id() == QPageSize::Custom)
         return QPageSize(QPageSize::A4);
     return QPageSize(found.id());
-}
-
-QPageSize LocalePaperSize()
-{
-#if defined(__GLIBC__)
-    return PaperOfSize(paperMillimetres(_NL_PAPER_WIDTH), paperMillimetres(_NL_PAPER_HEIGHT));
-#else
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
-#endif
 }
 
 QString ReadingFileName(const QDateTime& castAt)

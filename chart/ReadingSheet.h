@@ -40,7 +40,8 @@ constexpr std::array<int, 3> RowSquares(int row) { return {row * 3 + 3, row * 3 
 // code and squares, then the special combinations.
 QString ReadingText(const ReadingSheet& sheet);
 
-// The paper the user's locale prints on (LC_PAPER): Letter where that is
+// The paper the user's locale prints on (LC_PAPER; on Windows the regional
+// settings' paper): Letter where that is
 // the custom, A4 elsewhere and when the locale does not say.
 QPageSize LocalePaperSize();
 // The standard paper nearest to `widthMm` by `heightMm`; A4 for sizes that

@@ -50,9 +50,14 @@ namespace BrowserLauncher {
 
 void Install()
 {
+#ifdef Q_OS_WIN
+    // Qt hands the address to the shell's open operation, which starts the
+    // user's default browser: nothing to add.
+#else
     auto* launcher = new Launcher(QCoreApplication::instance());
     for (const char* scheme : Launcher::kSchemes)
         QDesktopServices::setUrlHandler(QLatin1String(scheme), launcher, "open");
+#endif
 }
 
 void SetEnvironment(const QProcessEnvironment& environment) { childEnvironment() = environment; }

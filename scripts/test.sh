@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kestrune with warnings as errors and runs the
 # whole test suite; then builds and runs it once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Needs no display: tests that need X start their own.
+# UndefinedBehaviorSanitizer, and last builds it for Windows and tests that
+# under Wine (KESTRUNE_SKIP_WINDOWS=1 skips that round). Needs no display:
+# tests that need X start their own.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
@@ -27,5 +29,10 @@ run_suite() {
 run_suite plain
 if [ "${KESTRUNE_SKIP_SANITIZERS:-0}" != 1 ]; then
     run_suite sanitize
+fi
+# The Windows round: the build for Windows (Qt for Windows built once, then
+# kept), its unit tests and the installer's scenario under Wine.
+if [ "${KESTRUNE_SKIP_WINDOWS:-0}" != 1 ]; then
+    "$root/scripts/test-windows.sh"
 fi
 echo "==> All tests passed"

@@ -11,6 +11,8 @@ class QIODevice;
 // user's HOME (sudo -E), whatever the program makes there is handed to the
 // owner of the folder it is made in, so that the user can still write it
 // later; a file replaced keeps the owner, group and mode of the one before.
+// On Windows a file is its maker's, with the rights its folder passes on:
+// no owner is ever changed there.
 namespace UserFiles {
 // Makes the folder and every missing one above it; each one made goes to the
 // owner of the folder it is made in. False when it is not a folder at the end.
@@ -33,6 +35,7 @@ enum class NewFileAccess { Shared, OwnerOnly };
 bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error,
                     NewFileAccess access = NewFileAccess::Shared);
 
+#ifndef Q_OS_WIN
 // A user and a group files are given to.
 struct Owner {
     uid_t uid;
@@ -63,6 +66,7 @@ private:
     ino_t m_anchorInode = 0;
     QStringList m_below;
 };
+#endif
 
 // A path taken from the environment, decoded as the file system names files;
 // empty when unset, and empty too when its bytes cannot be told as text

@@ -2,9 +2,10 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct Holder {
 std::unique_ptr<Holder> start(const QString& lockPath)
 {
     auto holder = std::make_unique<Holder>();
-    holder->process->start(QStringLiteral(LOCK_HOLDER), {lockPath});
+    // The holder is built beside the test.
+    holder->process->start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(LOCK_HOLDER)), {lockPath});
     return holder;
 }
 
@@ -85,7 +87,8 @@ private slots:
         QFETCH(bool, named);
         auto first = start(lockFor(named));
         QCOMPARE(answer(*first), QString("locked"));
-        ::kill(pid_t(first->process->processId()), SIGKILL);
+        // SIGKILL on Unix, TerminateProcess on Windows: no clean-up of its own.
+        first->process->kill();
         first->process->waitForFinished(10000);
         if (!named)
             QVERIFY(QFile::exists(lockPath()));
@@ -100,9 +103,14 @@ private slots:
         QCOMPARE(answer(*first), QString("locked"));
         // An old modification time alone must not make a live lock stale.
         QFile lock(lockPath());
+#ifdef Q_OS_WIN
+        // On Windows no other process can even open a live lock.
+        QVERIFY(!lock.open(QIODevice::ReadWrite));
+#else
         QVERIFY(lock.open(QIODevice::ReadWrite));
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
         lock.close();
+#endif
         auto second = start(lockPath());
         QCOMPARE(answer(*second), QString("busy"));
         release(*first);
@@ -120,8 +128,10 @@ private slots:
         QTest::newRow("another host") << "1\nkestrune\nelsewhere\n" << "locked";
         QTest::newRow("a dead owner") << "999999999\nkestrune\n" << "locked";
         QTest::newRow("a folder") << "folder" << "open";
+#ifndef Q_OS_WIN
         QTest::newRow("a pipe") << "fifo" << "open";
         QTest::newRow("a link") << "link" << "open";
+#endif
     }
     void leftoversNeverLockTheUserOut()
     {
@@ -131,8 +141,10 @@ private slots:
         const QByteArray native = QFile::encodeName(path);
         if (leftover == "folder") {
             QVERIFY(QDir().mkdir(path));
+#ifndef Q_OS_WIN
         } else if (leftover == "fifo") {
             QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+#endif
         } else if (leftover == "link") {
             QVERIFY(QFile::link(m_dir.filePath("elsewhere"), path));
         } else {
@@ -151,6 +163,8 @@ private slots:
         release(*first);
     }
 
+#ifndef Q_OS_WIN
+    // Files of other users and flock(1) are Unix's.
     // A file of another user's in the lock's place, even one that user holds,
     // is not this user's lock: it neither keeps the user out nor stays.
     void anotherUsersLockIsNotOurs()
@@ -199,7 +213,7 @@ private slots:
         Holder foreign;
         const QStringList asAnother{"--reuid", "4242", "--regid", "4242", "--clear-groups"};
         if (listening) {
-            foreign.process->start("setpriv", asAnother + QStringList{LOCK_HOLDER, name});
+            foreign.process->start("setpriv", asAnother + QStringList{QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(LOCK_HOLDER)), name});
         } else {
             foreign.process->start("setpriv", asAnother + QStringList{"/usr/bin/python3", "-c",
                 "import socket, sys\n"
@@ -215,8 +229,35 @@ private slots:
         release(foreign);
     }
 
-    // The default places are folders of this user's own that no one else can
-    // write to, and the kernel's name.
+#endif
+
+#ifdef Q_OS_WIN
+    // The default place is the user's local application data, which the
+    // system names for the account: a copy started with another environment
+    // finds the same lock.
+    void theDefaultLockIsTheAccountsWhateverTheEnvironment()
+    {
+        const QStringList paths = SingleInstance::defaultLockPaths();
+        QCOMPARE(paths.size(), 1);
+        QVERIFY2(QFileInfo(QFileInfo(paths.first()).absolutePath()).isDir(), qPrintable(paths.first()));
+        QTemporaryDir elsewhere;
+        const QByteArray local = qgetenv("LOCALAPPDATA"), profile = qgetenv("USERPROFILE");
+        qputenv("LOCALAPPDATA", QFile::encodeName(elsewhere.path()));
+        qputenv("USERPROFILE", QFile::encodeName(elsewhere.path()));
+        const QStringList moved = SingleInstance::defaultLockPaths();
+        qputenv("LOCALAPPDATA", local);
+        qputenv("USERPROFILE", profile);
+        QCOMPARE(moved, paths);
+        // And it keeps a second copy out.
+        auto first = start(paths.first());
+        QCOMPARE(answer(*first), QString("locked"));
+        auto second = start(paths.first());
+        QCOMPARE(answer(*second), QString("busy"));
+        release(*first);
+    }
+#else
+    // The default places are folders of this user's own that no one else can write to,
+    // and the kernel's name.
     void theDefaultLocksArePrivate()
     {
         const QStringList paths = SingleInstance::defaultLockPaths();
@@ -230,6 +271,7 @@ private slots:
             QCOMPARE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
         }
     }
+#endif
 
     // Every copy of the user with the same home finds the same name, however
     // its environment names the home and whatever runtime folder it has.

@@ -20,6 +20,10 @@
 #include "tests/support/FakeWaitClock.h"
 #include "outreach/ExitScreen.h"
 #include <csignal>
+#ifdef Q_OS_WIN
+#include <QAbstractEventDispatcher>
+#include <windows.h>
+#endif
 
 
 using namespace std::chrono_literals;
@@ -58,9 +62,17 @@ private slots:
     void terminationSignalsEndLikeTheShutdown_data()
     {
         QTest::addColumn<int>("signal");
+#ifdef Q_OS_WIN
+        // Windows: Ctrl+C and Ctrl+Break in the console, and the end of the
+        // session (log-off, shutdown) as the windows are told of it.
+        QTest::newRow("Ctrl+C") << int(CTRL_C_EVENT);
+        QTest::newRow("Ctrl+Break") << int(CTRL_BREAK_EVENT);
+        QTest::newRow("log-off") << int(WM_ENDSESSION);
+#else
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
         QTest::newRow("SIGHUP") << SIGHUP;
+#endif
     }
     void terminationSignalsEndLikeTheShutdown()
     {
@@ -72,9 +84,29 @@ private slots:
         clock.advance(10s);
         QPointer<ChartWindow> chart = m_program->chart();
         QVERIFY(chart && chart->isVisible());
+#ifdef Q_OS_WIN
+        if (signal == WM_ENDSESSION) {
+            // As Qt hands the system's message to the program; the session
+            // ends when the answer is given, so the program has ended by then.
+            MSG message{};
+            message.message = WM_ENDSESSION;
+            message.wParam = TRUE;
+            message.lParam = ENDSESSION_LOGOFF;
+            qintptr result = -1;
+            QVERIFY(QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &message, &result));
+            QCOMPARE(m_state.ends, QList<int>{0});
+        } else {
+            // To every process of this console, this one among them. Wine's
+            // console for a program whose streams are redirected takes none.
+            if (!::GenerateConsoleCtrlEvent(DWORD(signal), 0))
+                QSKIP("this console takes no control events");
+            QTRY_COMPARE(m_state.ends, QList<int>{0});
+        }
+#else
         QVERIFY(::raise(signal) == 0);
         QVERIFY(m_state.ends.isEmpty());
         QTRY_COMPARE(m_state.ends, QList<int>{0});
+#endif
         // Every window closed and goes; no exit screen was made.
         QVERIFY(!m_program->exitScreen());
         ProgramState::flushDeletes();
@@ -108,6 +140,8 @@ private slots:
         QVERIFY(next.takeInstanceLocks());
     }
 
+#ifndef Q_OS_WIN
+    // Linux's accessibility bus: UI Automation on Windows needs no bridge kept on.
     // The question comes first; the main window only once it is answered.
     // Qt's accessibility bridge is kept on, so that a screen reader started
     // after the program hears it, unless accessibility is turned off or the
@@ -186,6 +220,7 @@ private slots:
         else
             QVERIFY2(!qEnvironmentVariableIsSet(variable.constData()), qgetenv(variable.constData()).constData());
     }
+#endif
 
     void theReminderComesBeforeTheMainWindow()
     {

@@ -27,12 +27,14 @@
 #include <QDialogButtonBox>
 #include <clocale>
 #include <condition_variable>
-#include <fcntl.h>
 #include <mutex>
 #include <thread>
 #include <cstdlib>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "chart/BeanGrid.h"
 #include "chart/ChartWindow.h"
@@ -85,6 +87,7 @@ QList<QWidget*> controlsOf(QWidget* window, const QWidget* besides)
     return controls;
 }
 
+#ifndef Q_OS_WIN
 // Reads `pipe` after a while from a thread of its own, so that a writer
 // that opened it goes on; tells whether one had.
 class PipeWatch {
@@ -143,6 +146,7 @@ QString madeLocale(const QString& folder, const char* source)
         return QString();
     return name;
 }
+#endif
 
 QStringList textsOf(const QMenu* menu)
 {
@@ -374,6 +378,9 @@ private slots:
         }
     }
 
+#ifndef Q_OS_WIN
+    // LC_PAPER and the locales made are glibc's: Windows's paper comes from
+    // the regional settings.
     // Under the user's locale: the page's paper is the locale's (LC_PAPER
     // as glibc gives it), the time of the cast is told in the locale's own
     // words, and the name offered stays one that sorts and reads the same
@@ -423,6 +430,8 @@ private slots:
         // Back in C, the paper is A4 again.
         QCOMPARE(int(LocalePaperSize().id()), int(QPageSize::A4));
     }
+
+#endif
 
     void thePictureShowsEveryCombination()
     {
@@ -539,8 +548,15 @@ private slots:
         const QRegularExpression box(R"(/MediaBox \[0 0 (\d+)(?:\.0+)? (\d+)(?:\.0+)?\])");
         const auto found = box.match(QString::fromLatin1(pdf));
         QVERIFY(found.hasMatch());
+#ifdef Q_OS_WIN
+        // Windows: the paper of the regional settings.
+        const QSize paper = LocalePaperSize().sizePoints();
+        QCOMPARE(found.captured(1).toInt(), paper.width());
+        QCOMPARE(found.captured(2).toInt(), paper.height());
+#else
         QCOMPARE(found.captured(1).toInt(), 595);
         QCOMPARE(found.captured(2).toInt(), 842);
+#endif
         QCOMPARE(namesIn(folder.path()), QStringList{"reading.pdf"});
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QCOMPARE(notice->text(), QString("The reading is saved to reading.pdf"));
@@ -598,6 +614,8 @@ private slots:
         QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
     }
 
+#ifndef Q_OS_WIN
+    // Owners are given away on Unix alone.
     void aReadingSavedAsRootInAUsersFolderIsTheUsers()
     {
         if (::geteuid() != 0)
@@ -617,6 +635,8 @@ private slots:
         }
     }
 
+#endif
+
     void printingToAFileIsWrittenAsASave()
     {
         QTemporaryDir folder;
@@ -629,6 +649,7 @@ private slots:
         QVERIFY(contentsOf(printed).startsWith("%PDF-"));
         QCOMPARE(m_chart->findChild<QLabel*>("screenReaderNotice")->text(), QString("The reading is saved to printed.pdf"));
         QCOMPARE(namesIn(folder.path()), QStringList{"printed.pdf"});
+#ifndef Q_OS_WIN
         // A pipe would hold the program until something read it, and a link
         // to no file would make one outside the folder: refused at once.
         const QString pipe = folder.filePath("pipe.pdf");
@@ -651,6 +672,7 @@ private slots:
         }
         QVERIFY(!QFileInfo(pipe).isFile());
         QVERIFY(namesIn(elsewhere.path()).isEmpty());
+#endif
     }
 
     void thePrintedPageIsDrawnNotPictured()
@@ -673,6 +695,8 @@ private slots:
         QVERIFY2(pdf.size() < 200 * 1024, qPrintable(QString::number(pdf.size())));
     }
 
+#ifndef Q_OS_WIN
+    // Qt's print dialog on Windows is the system's own, which a test cannot drive.
     void thePrintDialogRefusesAPipeBeforeOpeningIt()
     {
         QTemporaryDir folder;
@@ -725,6 +749,11 @@ private slots:
         QVERIFY(!notice || !notice->isVisible());
     }
 
+#endif
+
+#ifndef Q_OS_WIN
+    // A link is made with QFile::link, which on Windows makes a shell
+    // shortcut: a file of its own, not a link to no file.
     void aFailedSaveComesBackToTheDialog()
     {
         QTemporaryDir folder;
@@ -752,6 +781,7 @@ private slots:
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("link.pdf"));
         dialog->reject();
     }
+#endif
 
     void anExistingFileIsReplacedOnlyAfterTheQuestion()
     {
@@ -790,6 +820,8 @@ private slots:
         QCOMPARE(namesIn(folder.path()), QStringList{"kept.pdf"});
     }
 
+#ifndef Q_OS_WIN
+    // Qt's print dialog on Windows is the system's own, which a test cannot drive.
     void printingOpensThePrintDialogOnce()
     {
         showChart();
@@ -805,6 +837,7 @@ private slots:
         auto* notice = m_chart->findChild<QLabel*>("screenReaderNotice");
         QVERIFY(!notice || !notice->isVisible());
     }
+#endif
 };
 
 QTEST_MAIN(TestKeepingAReading)

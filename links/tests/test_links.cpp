@@ -52,6 +52,8 @@ class TestLinks : public QObject {
     }
 
 private slots:
+#ifndef Q_OS_WIN
+    // xdg-open is the desktop's launcher on Unix; Windows's is the shell's, through Qt.
     // A launch that fails, or a browser that complains, writes nothing of the
     // address (which may carry what the user typed) to standard error.
     void theLauncherIsSilent_data()
@@ -95,6 +97,8 @@ private slots:
             QCOMPARE(got.readAll().trimmed(), address.toUtf8());
         }
     }
+
+#endif
 
     void pagesOpenTheirAddresses_data()
     {

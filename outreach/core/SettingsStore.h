@@ -3,9 +3,10 @@
 #include <QString>
 #include <optional>
 
-// The program's settings in the user's own INI file in the configuration
-// folder, named after the executable, in the section "Settings"; no system-wide
-// file is read. Names and values are stored scrambled. A store whose file, or
+// The program's settings in the platform's per-user store, named after the
+// executable, in the section "Settings": on Windows the user's part of the
+// registry (HKEY_CURRENT_USER\Software\<name>), elsewhere the user's own INI
+// file in the configuration folder; no system-wide file is read. Names and values are stored scrambled. A store whose file, or
 // the file its link points to, is there but is not a regular file (a pipe, a
 // device, a folder, a socket), or whose lock file is not one, is left alone for
 // the run: it reads as unreadable and takes no write. A leftover lock delays a

@@ -8,12 +8,14 @@
 #include <QStorageInfo>
 #include <cstdlib>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include "tests/support/ModalAnswer.h"
 #include "outreach/core/Scrambler.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // Makes a node of the kind named at `path`: "fifo", "folder", "socket",
 // "device" (a character device like the null device; root only) or "file".
 bool makeNode(const QString& kind, const QString& path)
@@ -59,6 +62,7 @@ mode_t modeOf(const QString& path)
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
+#endif
 
 const QString kDownload = ForumPage("/kestrune/download-kestrune.html");
 const QDate kToday(2026, 12, 18);
@@ -137,7 +141,12 @@ private slots:
         remind(QDate(2026, 11, 23), answer(false));
         QCOMPARE(m_asked, 1);
         // "2026-11-23", scrambled the same way.
+        // Qt writes the lines of an INI file as the platform ends its text lines.
+#ifdef Q_OS_WIN
+        QCOMPARE(fileBytes(), QByteArray("[Settings]\r\nuvp%7Bhy%7CK=\":94884=979\"\r\n"));
+#else
         QCOMPARE(fileBytes(), QByteArray("[Settings]\nuvp%7Bhy%7CK=\":94884=979\"\n"));
+#endif
     }
 
     // What is on the disk is read, even when the file's time and size are
@@ -147,12 +156,23 @@ private slots:
     {
         store("2026-11-01");
         QCOMPARE(stored(), QString("2026-11-01"));
+#ifdef Q_OS_WIN
+        const QDateTime before = QFileInfo(m_file).fileTime(QFileDevice::FileModificationTime);
+        store("2026-11-02");
+        {
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(stored(), QString("2026-11-02"));
+#else
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(m_file).constData(), &before), 0);
         store("2026-11-02");
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_file).constData(), times, 0), 0);
         QCOMPARE(stored(), QString("2026-11-02"));
+#endif
     }
 
     void fifteenDaysApartAsk_data()
@@ -269,6 +289,8 @@ private slots:
     // Something other than a regular file where the store or its lock lies is
     // left exactly as it is, and the run goes on with no question and no
     // write. Nodes are made in a private folder, never the system's own.
+#ifndef Q_OS_WIN
+    // Pipes, sockets, devices and links are Unix's nodes.
     void foreignNodesAreLeftAlone_data()
     {
         QTest::addColumn<QString>("node");
@@ -317,6 +339,8 @@ private slots:
         QVERIFY(QFileInfo(m_file).isSymLink());
         QVERIFY(QFileInfo(target).isFile());
     }
+
+#endif
 
     // A leftover lock of the store, with no live owner in it, never keeps a
     // write waiting; one that a live writer holds makes the write fail
@@ -373,6 +397,8 @@ private slots:
         QVERIFY(browser.urls.isEmpty());
     }
 
+#ifndef Q_OS_WIN
+    // A small disk is mounted on Linux alone.
     // On a nearly full disk the store is written whole or not at all, and a
     // write that failed opens no page; nothing of the attempt is left beside it.
     void aFullDiskNeverLeavesHalfAStore_data()
@@ -439,6 +465,10 @@ private slots:
                  QStringList({"filler", "kestrune.conf"}));
     }
 
+#endif
+
+#ifndef Q_OS_WIN
+    // The system's folders of settings files are the XDG ones.
     // The one setting is the user's own: a file of the same name in the
     // system's configuration folders is never read, not even a pipe that
     // would hold start-up.
@@ -474,6 +504,8 @@ private slots:
         QFile::remove(SettingsStore::Path());
     }
 
+#endif
+
     void theDefaultStoreIsThePlatformsOwn()
     {
         SettingsStore::UseFileForTesting(QString());
@@ -481,6 +513,37 @@ private slots:
         QCOMPARE(SettingsStore::Path(), QSettings(QSettings::NativeFormat, QSettings::UserScope, app).fileName());
         SettingsStore::UseFileForTesting(m_file);
     }
+
+#ifdef Q_OS_WIN
+    // On Windows the setting is a value of the user's registry, under the
+    // executable's name and "Settings", its name and its data scrambled.
+    void theSettingIsInTheUsersRegistry()
+    {
+        SettingsStore::UseFileForTesting(QString());
+        const QString app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, app);
+        const auto restore = qScopeGuard([&] {
+            raw.remove(QString());
+            raw.sync();
+            SettingsStore::UseFileForTesting(m_file);
+        });
+        QVERIFY(raw.fileName().startsWith("\\HKEY_CURRENT_USER\\Software\\"));
+        UrlRecorder browser;
+        remind(kToday, answer(true));
+        QCOMPARE(m_asked, 0);
+        raw.sync();
+        QCOMPARE(raw.value("Settings/" + Scrambler::Scramble("Duration")).toString(), Scrambler::Scramble("2026-12-18"));
+        QVERIFY(!raw.contains("Settings/Duration"));
+        QCOMPARE(raw.allKeys().size(), 1);
+        // A date written there by hand is what the reminder goes by.
+        raw.setValue("Settings/" + Scrambler::Scramble("Duration"), Scrambler::Scramble("2026-11-01"));
+        raw.sync();
+        remind(kToday, answer(false));
+        QCOMPARE(m_asked, 1);
+        QCOMPARE(stored(), QString("2026-12-18"));
+        QVERIFY(browser.urls.isEmpty());
+    }
+#endif
 
     // The stored date reads back as the same day whatever the locale, also
     // when the locale changed between two runs.

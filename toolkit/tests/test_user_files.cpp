@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/FileSizeLimit.h"
+#endif
 #include "toolkit/UserFiles.h"
 
 namespace {
@@ -39,6 +42,7 @@ std::function<bool(QIODevice&, QString*)> writing(const QByteArray& bytes)
     };
 }
 
+#ifndef Q_OS_WIN
 struct stat statOf(const QString& path)
 {
     struct stat info {};
@@ -55,6 +59,7 @@ mode_t currentUmask()
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
+#endif
 
 } // namespace
 
@@ -74,6 +79,9 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("a new file") << false << 100 << 0 << false << true;
         QTest::newRow("a file replaced") << true << 100 << 0 << false << true;
+#ifndef Q_OS_WIN
+        // A file size limit is POSIX's: Windows has no way to cut a write
+        // short without a full disk.
         QTest::newRow("room enough left") << true << 100 << 4096 << false << true;
         QTest::newRow("a writer that gives up") << true << 100 << 0 << true << false;
         // The file's buffer holds all of it until the end: QSaveFile alone
@@ -83,6 +91,7 @@ private slots:
         // The file says a write cut short by its count alone, which the
         // writers of pictures and PDFs never look at (nor does this one).
         QTest::newRow("a block on the way cannot be written") << true << 256 * 1024 << 64 * 1024 << false << false;
+#endif
     }
     void aFileIsWrittenWholeOrNotAtAll()
     {
@@ -100,11 +109,15 @@ private slots:
         QString error;
         bool ok = false;
         {
+#ifndef Q_OS_WIN
             std::optional<FileSizeLimit> limit;
             if (sizeLimit > 0) {
                 limit.emplace(rlim_t(sizeLimit));
                 QVERIFY(limit->held());
             }
+#else
+            QCOMPARE(sizeLimit, 0);
+#endif
             ok = UserFiles::WriteWholeFile(
                 path,
                 [&](QIODevice& out, QString* reason) {
@@ -132,6 +145,9 @@ private slots:
         QVERIFY(namesIn(folder.path()).isEmpty());
     }
 
+#ifndef Q_OS_WIN
+    // Owners and modes are POSIX's, and a link on Windows is a shell
+    // shortcut, not one the file system follows.
     // A replaced file keeps the owner, group and mode of the one before; a
     // new one is made as asked and, when root makes it in another user's
     // folder (sudo -E), is that user's.
@@ -215,6 +231,7 @@ private slots:
         QCOMPARE(contentsOf(target), QByteArray("now"));
         QCOMPARE(namesIn(folder.filePath("dotfiles")), QStringList{"kept.conf"});
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestUserFiles)

@@ -123,6 +123,8 @@ QStringList SingleInstance::defaultLockPaths()
 
 SingleInstance::SingleInstance(const QString& lockPath) : m_path(lockPath) {}
 
+bool SingleInstance::held() const { return m_fd >= 0; }
+
 SingleInstance::~SingleInstance()
 {
     delete m_answering;

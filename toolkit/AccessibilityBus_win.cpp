@@ -1,0 +1,7 @@
+#include "toolkit/AccessibilityBus.h"
+
+namespace AccessibilityBus {
+
+void ForgetClosedWindows(QCoreApplication*) {}
+
+} // namespace AccessibilityBus
