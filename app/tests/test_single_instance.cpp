@@ -56,7 +56,10 @@ class TestSingleInstance : public QObject {
     {
         QTest::addColumn<bool>("named");
         QTest::newRow("file") << false;
+#ifndef Q_OS_WIN
+        // Abstract socket names are Linux's.
         QTest::newRow("kernel name") << true;
+#endif
     }
     QString lockFor(bool named)
     {
@@ -273,6 +276,7 @@ private slots:
     }
 #endif
 
+#ifndef Q_OS_WIN
     // Every copy of the user with the same home finds the same name, however
     // its environment names the home and whatever runtime folder it has.
     void theKernelNameIsFoundByEveryCopy_data()
@@ -319,6 +323,7 @@ private slots:
             qputenv(variable.constData(), old);
         QCOMPARE(after, before);
     }
+#endif
 
     void copiesStartedTogetherLeaveExactlyOne_data() { kinds(); }
     void copiesStartedTogetherLeaveExactlyOne()
