@@ -61,6 +61,18 @@ trap 'exit 143' TERM
 # is ending removes the socket file of that number as it goes, which would
 # leave a new server's file socket unreachable, while an abstract name still
 # held makes the new server end at once, so that another number is tried.
+# e2e_answers <display>: whether a client can connect to the server there and
+# be answered; a server that said it is ready is asked for a while before it
+# is given up (seen on a busy machine: a client refused a moment after).
+e2e_answers() {
+    local _
+    for _ in $(seq 50); do
+        xprop -display "$1" -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && return 0
+        kill -0 "$x_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
 e2e_start_x() {
     local attempt number
     for attempt in $(seq 30); do
@@ -75,7 +87,8 @@ e2e_start_x() {
             kill -0 "$x_pid" 2>/dev/null || break
             sleep 0.1
         done
-        if [ "$(head -n1 "$work/display" 2>/dev/null)" = "$number" ] && kill -0 "$x_pid" 2>/dev/null; then
+        if [ "$(head -n1 "$work/display" 2>/dev/null)" = "$number" ] && kill -0 "$x_pid" 2>/dev/null &&
+            e2e_answers ":$number"; then
             export DISPLAY=":$number"
             if [ -n "${KESTRUNE_E2E_RESIZABLE:-}" ]; then
                 e2e_nest_x "$1" && return 0
