@@ -63,7 +63,9 @@ trap 'exit 143' TERM
 # held makes the new server end at once, so that another number is tried.
 # e2e_answers <display>: whether a client can connect to the server there and
 # be answered; a server that said it is ready is asked for a while before it
-# is given up (seen on a busy machine: a client refused a moment after).
+# is given up. The servers never reset: an X server resets when its last
+# client goes (a probe like this one, a window manager's first look), and a
+# client that connects during the reset is refused.
 e2e_answers() {
     local _
     for _ in $(seq 50); do
@@ -79,7 +81,7 @@ e2e_start_x() {
         number=$(( (RANDOM % 900) + 100 ))
         rm -f "$work/display"
         exec 3>"$work/display"
-        Xvfb ":$number" -displayfd 3 -screen 0 "$1" -nolisten tcp -nolisten unix >>"$work/xvfb.log" 2>&1 &
+        Xvfb ":$number" -displayfd 3 -screen 0 "$1" -nolisten tcp -nolisten unix -noreset >>"$work/xvfb.log" 2>&1 &
         x_pid=$!
         exec 3>&-
         for _ in $(seq 300); do
@@ -113,7 +115,7 @@ e2e_nest_x() {
     number=$(( (RANDOM % 900) + 100 ))
     rm -f "$work/nested"
     exec 3>"$work/nested"
-    Xephyr ":$number" -displayfd 3 -screen "$size" -resizeable -nolisten tcp >>"$work/xvfb.log" 2>&1 &
+    Xephyr ":$number" -displayfd 3 -screen "$size" -resizeable -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 &
     exec 3>&-
     for _ in $(seq 300); do
         [ -s "$work/nested" ] && break
