@@ -1,11 +1,11 @@
 #include "toolkit/UserFiles.h"
+#include "toolkit/UserFiles_p.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -53,42 +53,6 @@ bool syncFolder(const QString& folder)
     ::close(fd);
     return ok;
 }
-
-QString errorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-// What a file's contents are written into: each write reaches the file whole
-// or fails, and a failure stays one. A write cut short by a full disk is
-// passed on by the file as a short count with no error, which the writers of
-// pictures and PDFs never look at: a part of the file would be lost unseen.
-class WholeWrites final : public QIODevice {
-public:
-    explicit WholeWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-    bool failed() const { return m_failed; }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_file.size(); }
-    bool seek(qint64 at) override { return !m_failed && m_file.seek(at) && QIODevice::seek(at); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        for (qint64 done = 0; !m_failed && done < length;) {
-            errno = 0;
-            const qint64 written = m_file.write(data + done, length - done);
-            if (written > 0) {
-                done += written;
-                continue;
-            }
-            m_failed = true;
-            setErrorString(errno != 0 ? errorText(errno) : m_file.errorString());
-        }
-        return m_failed ? -1 : length;
-    }
-
-private:
-    QFileDevice& m_file;
-    bool m_failed = false;
-};
 
 } // namespace
 
@@ -226,14 +190,6 @@ bool MakeFolders(const QString& path)
     return ::stat(QFile::encodeName(clean).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-QString FileBehind(const QString& path)
-{
-    const QFileInfo link(path);
-    if (!link.isSymLink())
-        return link.absoluteFilePath();
-    return link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
-}
-
 bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QString*)>& write, QString* error,
                     NewFileAccess access)
 {
@@ -259,7 +215,7 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QS
         return fail(QStringLiteral("The file could not be given to its owner."));
     if ((replacing || access == NewFileAccess::OwnerOnly) &&
         ::fchmod(fd, replacing ? (before.st_mode & 07777) : mode_t(0600)) != 0)
-        return fail(errorText(errno));
+        return fail(ErrorText(errno));
     QString reason;
     WholeWrites out(file);
     if (!write(out, &reason) || out.failed())
@@ -269,10 +225,10 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QS
     // is written here, where a failure is seen, and said as the system said it.
     errno = 0;
     if (!file.flush())
-        return fail(errno != 0 ? errorText(errno) : file.errorString());
+        return fail(errno != 0 ? ErrorText(errno) : file.errorString());
     // commit() flushes to the disk as well, but takes a failure for success.
     if (::fsync(fd) != 0)
-        return fail(errorText(errno));
+        return fail(ErrorText(errno));
     if (!file.commit())
         return fail(file.errorString());
     if (!syncFolder(folder)) {

@@ -1,54 +1,11 @@
 #include "toolkit/UserFiles.h"
+#include "toolkit/UserFiles_p.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
-// What a file's contents are written into: each write reaches the file whole
-// or fails, and a failure stays one, so that a write cut short by a full disk
-// is never taken for one that worked by a writer that does not look.
-class WholeWrites final : public QIODevice {
-public:
-    explicit WholeWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-    bool failed() const { return m_failed; }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_file.size(); }
-    bool seek(qint64 at) override { return !m_failed && m_file.seek(at) && QIODevice::seek(at); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        for (qint64 done = 0; !m_failed && done < length;) {
-            const qint64 written = m_file.write(data + done, length - done);
-            if (written > 0) {
-                done += written;
-                continue;
-            }
-            m_failed = true;
-            setErrorString(m_file.errorString());
-        }
-        return m_failed ? -1 : length;
-    }
-
-private:
-    QFileDevice& m_file;
-    bool m_failed = false;
-};
-
-} // namespace
-
 namespace UserFiles {
-
-QString FileBehind(const QString& path)
-{
-    const QFileInfo link(path);
-    if (!link.isSymLink())
-        return link.absoluteFilePath();
-    return link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
-}
 
 // The file is its maker's and takes the rights its folder passes on (a
 // user's own folders are the user's alone): no owner or mode is set, and

@@ -25,6 +25,9 @@
 #include "outreach/UpdateQuestion.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/Built.h"
+#ifndef Q_OS_WIN
+#include "tests/support/FileSizeLimit.h"
+#endif
 
 namespace {
 
@@ -463,6 +466,44 @@ private slots:
         }
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList({"filler", "kestrune.conf"}));
+    }
+
+    // Qt writes the settings' last block as the file is closed and takes a
+    // failure of that write for success: the file is then short. A store
+    // that cannot grow to hold the new date (a file-size limit, which cuts
+    // the write where the limit falls) is left as it was, and no page opens.
+    // The file grows as Qt writes it back: a name written by hand with
+    // spaces takes "%20" for each.
+    void aStoreCutShortIsNeverTakenForWritten_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no growth") << 0;
+        QTest::newRow("a few bytes of growth") << 4;
+    }
+    void aStoreCutShortIsNeverTakenForWritten()
+    {
+        QFETCH(int, room);
+        {
+            QSettings raw(m_file, QSettings::IniFormat);
+            raw.setValue("Settings/" + Scrambler::Scramble("Duration"), Scrambler::Scramble("2026-11-08"));
+        }
+        QFile original(m_file);
+        QVERIFY(original.open(QIODevice::ReadWrite));
+        const QByteArray before = "[Hand]\na note written by hand=" + QByteArray(20 * 1024, 'p') + "\n\n" + original.readAll();
+        QVERIFY(original.seek(0) && original.write(before) == before.size());
+        original.close();
+        UrlRecorder browser;
+        {
+            const FileSizeLimit limit(rlim_t(before.size() + room));
+            QVERIFY(limit.held());
+            remind(kToday, answer(true));
+        }
+        QCOMPARE(m_asked, 1);
+        QFile after(m_file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QVERIFY(browser.urls.isEmpty());
+        QCOMPARE(QDir(m_dir.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
 #endif
