@@ -371,3 +371,122 @@ def combinations(c):
     if c[1] == 1 and c[2] == 1 and c[3] == 3: names.append("The Comet")
     if c[1] == 4 and c[2] == 1 and c[3] == 4: names.append("The Saddlebag")
     return names
+
+
+def flat(text):
+    """A text as one line, its lines and runs of spaces joined."""
+    return " ".join(text.split())
+
+
+def _libc():
+    import ctypes
+    return ctypes.CDLL(None, use_errno=True)
+
+
+def mount(source, path, kind, flags=0, options=""):
+    """A mount by the system call itself: mount(8) refuses everyone but root,
+    also in a user namespace of one's own. `kind` None with MS_BIND binds."""
+    import ctypes
+    if _libc().mount(source.encode(), path.encode(), kind.encode() if kind else None, flags,
+                     options.encode() if options else None) != 0:
+        raise OSError(ctypes.get_errno(), "mount %s" % path)
+
+
+def unmount(path):
+    import ctypes
+    if _libc().umount2(path.encode(), 0) != 0:
+        raise OSError(ctypes.get_errno(), "umount %s" % path)
+
+
+MS_RDONLY = 1
+MS_BIND = 4096
+
+
+class Notices:
+    """What the program says at the foot of its window, as a screen reader
+    hears it: every notice it showed, in order, however short-lived."""
+
+    def __init__(self):
+        self.said = []
+        pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:showing",
+                                               "object:property-change:accessible-name")
+
+    def _heard(self, event):
+        try:
+            if event.source.getRole() == pyatspi.ROLE_NOTIFICATION and event.source.name:
+                if event.type.endswith("showing") and not event.detail1:
+                    return
+                self.said.append(event.source.name)
+        except Exception:
+            pass
+
+    def all(self):
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return list(self.said)
+
+    def mark(self):
+        """Where the notices of what is done next begin."""
+        return len(self.all())
+
+    def wait(self, app, text, since):
+        """The notice `text`, shown since `since`: as a screen reader was told
+        it, and drawn in the window if it is still there when looked at (it
+        is shown for a few seconds only)."""
+        node = []
+
+        def shown():
+            heard = text in self.all()[since:]
+            node[:] = [n for n in find_all(app, pyatspi.ROLE_NOTIFICATION) if n.name == text]
+            return node or heard
+        deadline = time.time() + TIMEOUT
+        while not shown():
+            if time.time() > deadline:
+                fail("no notice %r; the notices shown: %r" % (text, self.all()[since:]))
+            time.sleep(0.1)
+        for n in node:
+            extents = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            check(extents.width > 50 and extents.height > 10, "%r is drawn in the window (%dx%d)"
+                  % (text, extents.width, extents.height))
+        step("The notice %r" % text)
+
+    def none(self, since, text):
+        said = [n for n in self.all()[since:] if text in n]
+        check(not said, "no notice %r: %r" % (text, said))
+
+
+class Chart:
+    """The chart of a reading asked for by keys on the main window, once it
+    is up with the focus on its Back: its window, its frame on the bus and
+    the names of its nine squares, 1 to 9."""
+
+    def __init__(self, app):
+        reading_button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
+        wait_until(lambda: focused(reading_button), what="the focus on the reading button")
+        keys("space")
+        back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
+        wait_until(lambda: focused(back), what="the focus on the chart's Back")
+        ids = output_of("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(CAPTION)).split()
+        check(len(ids) == 1, "one chart window on screen")
+        self.wid = ids[0]
+        self.frame = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, " + CAPTION)
+        names = {}
+        for label in find_all(app, pyatspi.ROLE_LABEL):
+            m = re.match(r"^(\d)\. \w+: (\d) beans?\. ", label.name or "")
+            if m:
+                names[int(m.group(1))] = label.name
+        check(sorted(names) == list(range(1, 10)), "the chart names its nine squares: %r" % names)
+        self.squares = [names[k] for k in range(1, 10)]
+        self.counts = [int(re.match(r"^\d\. \w+: (\d)", name).group(1)) for name in self.squares]
+
+    def activate(self):
+        """Back on the chart, as the user is before a command: once the
+        window manager has given it the focus again after a dialog, or by
+        going to it."""
+        def active():
+            if self.frame.getState().contains(pyatspi.STATE_ACTIVE):
+                return True
+            subprocess.run(["xdotool", "windowactivate", "--sync", self.wid], check=False)
+            return self.frame.getState().contains(pyatspi.STATE_ACTIVE)
+        wait_until(active, what="the chart window active", every=0.3)

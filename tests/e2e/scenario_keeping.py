@@ -3,7 +3,6 @@ a PDF and as a picture through the real file dialog, a file replaced only
 after the dialog's question, a full disk and a read-only folder that leave
 nothing behind, printed to a file through the print dialog, and copied;
 every outcome shown in the window and told to a screen reader."""
-import ctypes
 import os
 import re
 import struct
@@ -29,8 +28,9 @@ if "KESTRUNE_E2E_OWN_MOUNTS" not in os.environ:
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
-from kestrune_e2e import (CAPTION, Session, app_of, check, combinations, find, find_all, focused,  # noqa: E402
-                          keys, leave, output_of, set_text, step, text_of, titles_and_codes, wait_until)
+from kestrune_e2e import (MS_RDONLY, Chart, Notices, Session, app_of, check, combinations, find,  # noqa: E402
+                          find_all, flat, focused, keys, leave, mount, output_of, set_text, step, text_of,
+                          titles_and_codes, unmount, wait_until)
 
 
 FOCUSED = []
@@ -57,48 +57,8 @@ def wait_focus(role, name):
     wait_until(came, what="the focus on %r" % name, every=0.05)
 
 
-LIBC = ctypes.CDLL(None, use_errno=True)
-MS_RDONLY = 1
-
-
-def mount_tmpfs(name, path, options, flags=0):
-    """A tmpfs at `path`, by the system call itself: mount(8) refuses
-    everyone but root, also in a user namespace of one's own."""
-    if LIBC.mount(name.encode(), path.encode(), b"tmpfs", flags, options.encode()) != 0:
-        raise OSError(ctypes.get_errno(), "mount %s" % path)
-
-
-def unmount(path):
-    if LIBC.umount2(path.encode(), 0) != 0:
-        raise OSError(ctypes.get_errno(), "umount %s" % path)
-
-
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
-
-
-def chart_window_id():
-    ids = output_of("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(CAPTION)).split()
-    check(len(ids) == 1, "one chart window on screen")
-    return ids[0]
-
-
-def activate(wid):
-    subprocess.run(["xdotool", "windowactivate", "--sync", wid], check=False)
-
-
-def notice(app, text):
-    """The notice `text`, once a screen reader has been told it and it is on screen."""
-    node = find(app, pyatspi.ROLE_NOTIFICATION, text)
-    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    check(extents.width > 50 and extents.height > 10, "%r is drawn in the window (%dx%d)"
-          % (text, extents.width, extents.height))
-    return node
-
-
-def flat(text):
-    """pdftotext's output as one line, its lines joined."""
-    return " ".join(text.split())
 
 
 LIGATURES = re.compile("[\ufb00-\ufb06]")
@@ -136,17 +96,6 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def to_chart():
-    """Back on the chart, as the user is before a command: once the window
-    manager has given it the focus again after a dialog, or by going to it."""
-    def active():
-        if chart_frame.getState().contains(pyatspi.STATE_ACTIVE):
-            return True
-        activate(wid)
-        return chart_frame.getState().contains(pyatspi.STATE_ACTIVE)
-    wait_until(active, what="the chart window active", every=0.3)
-
-
 def fill(box, text):
     """Puts a name in a box through the accessibility interface, as dictation
     does: typed, a name that is there would bring up the box's completion
@@ -157,7 +106,7 @@ def fill(box, text):
 
 def save_dialog(app, opener=None):
     if opener is None:
-        to_chart()
+        chart.activate()
         opener = ("ctrl+s",)
     keys(*opener)
     dialog = find(app, pyatspi.ROLE_DIALOG, "Save Reading As")
@@ -182,25 +131,12 @@ def message(app, starts):
 s = Session("keeping")
 documents = os.path.join(s.home, "Documents")
 os.makedirs(documents)
+notices = Notices()
 p = s.start()
 app = app_of(p)
-reading_button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-wait_until(lambda: focused(reading_button), what="the focus on the reading button")
-keys("space")
-back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
-wait_until(lambda: focused(back), what="the focus on the chart's Back")
-wid = chart_window_id()
-chart_frame = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, " + CAPTION)
-
 # The chart says what it holds: the nine squares as the window names them.
-square_names = {}
-for label in find_all(app, pyatspi.ROLE_LABEL):
-    m = re.match(r"^(\d)\. \w+: (\d) beans?\. ", label.name or "")
-    if m:
-        square_names[int(m.group(1))] = label.name
-check(sorted(square_names) == list(range(1, 10)), "the chart names its nine squares: %r" % square_names)
-counts = [int(re.match(r"^\d\. \w+: (\d)", square_names[k]).group(1)) for k in range(1, 10)]
-squares = [square_names[k] for k in range(1, 10)]
+chart = Chart(app)
+squares, counts = chart.squares, chart.counts
 
 # The menu, from the keyboard.
 keys("shift+F10")
@@ -215,9 +151,10 @@ step("Shift+F10 opens the chart's menu: Copy Reading, Save Reading As\u2026, Pri
 dialog, box = save_dialog(app, opener=("s",))
 offered = text_of(box)
 check(re.fullmatch(r"Kumalak reading \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf", offered), "the name offered: %r" % offered)
+since = notices.mark()
 keys("Return")
 saved = os.path.join(documents, offered)
-notice(app, "The reading is saved to " + offered)
+notices.wait(app, "The reading is saved to " + offered, since)
 check(os.path.isfile(saved), "the PDF is in the documents folder")
 check_page(saved, squares, counts, "the saved PDF")
 hour_minute = re.search(r"(\d\d)\.(\d\d)\.pdf$", offered).groups()
@@ -231,10 +168,11 @@ keys("Tab")
 wait_focus(pyatspi.ROLE_COMBO_BOX, "PDF document (*.pdf)")
 keys("Down")
 find(dialog, pyatspi.ROLE_COMBO_BOX, "PNG picture (*.png)")
+since = notices.mark()
 keys("Return")
 picture = os.path.join(documents, "picture.png")
-notice(app, "The reading is saved to picture.png")
-geometry = output_of("xwininfo", "-id", wid)
+notices.wait(app, "The reading is saved to picture.png", since)
+geometry = output_of("xwininfo", "-id", chart.wid)
 size = tuple(int(re.search(key + r":\s+(\d+)", geometry).group(1)) for key in ("Width", "Height"))
 # Twice the window's size; taller where the special combinations are more
 # than their box shows, which the picture shows unfolded.
@@ -250,6 +188,7 @@ for answer, replaced in (("Escape", False), ("y", True)):
     fill(box, "picture.png")
     keys("Return")
     question, box = message(app, "picture.png already exists.")
+    since = notices.mark()
     keys(answer)
     if not replaced:
         gone(app, pyatspi.ROLE_LABEL, question.name)
@@ -260,7 +199,7 @@ for answer, replaced in (("Escape", False), ("y", True)):
               "No keeps the file as it was")
     else:
         wait_until(lambda: os.stat(picture).st_ino != before.st_ino, what="Yes to replace the file")
-        notice(app, "The reading is saved to picture.png")
+        notices.wait(app, "The reading is saved to picture.png", since)
         step("Yes replaces the file (a new one took its place)")
 step("An existing file is replaced only after Yes to the dialog's question")
 
@@ -271,8 +210,8 @@ if os.environ.get("KESTRUNE_E2E_OWN_MOUNTS") == "1":
     read_only = os.path.join(documents, "read-only")
     os.makedirs(full)
     os.makedirs(read_only)
-    mount_tmpfs("kestrune-full", full, "size=128k,mode=0777")
-    mount_tmpfs("kestrune-ro", read_only, "size=64k,mode=0777", MS_RDONLY)
+    mount("kestrune-full", full, "tmpfs", 0, "size=128k,mode=0777")
+    mount("kestrune-ro", read_only, "tmpfs", MS_RDONLY, "size=64k,mode=0777")
     filler = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT, 0o644)
     try:
         while os.write(filler, b"\0" * 4096):
@@ -309,7 +248,7 @@ else:
 
 # Printed to a file through the print dialog.
 printed = os.path.join(documents, "printed.pdf")
-to_chart()
+chart.activate()
 keys("ctrl+p")
 find(app, pyatspi.ROLE_DIALOG, "Print Reading")
 output = find(app, pyatspi.ROLE_TEXT, starts="Output file")
@@ -318,15 +257,17 @@ wait_until(lambda: focused(output), what="Alt+F to the print dialog's output fil
 # The name offered is the save's, minute included.
 check(os.path.basename(text_of(output)) == offered, "the print dialog offers %r: %r" % (offered, text_of(output)))
 fill(output, printed)
+since = notices.mark()
 keys("Return")
-notice(app, "The reading is saved to printed.pdf")
+notices.wait(app, "The reading is saved to printed.pdf", since)
 check(os.path.isfile(printed), "the print dialog printed to the file")
 check_page(printed, squares, counts, "the printed page")
 
 # Copied.
-to_chart()
+chart.activate()
+since = notices.mark()
 keys("ctrl+c")
-notice(app, "The reading is copied")
+notices.wait(app, "The reading is copied", since)
 step("Ctrl+C copies, and says so")
 
 check(leave(app, p) == 0, "the program ends cleanly")

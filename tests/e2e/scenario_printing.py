@@ -5,7 +5,6 @@ jobs, a server that goes away or stops answering while the dialog is open,
 printed to a file (the name offered, a full disk, a read-only folder), and
 names that are no regular file (a pipe, a dangling link) refused by the
 dialog before anything opens them."""
-import ctypes
 import os
 import re
 import shutil
@@ -32,31 +31,17 @@ if "KESTRUNE_E2E_OWN_MOUNTS" not in os.environ:
 OWN_MOUNTS = os.environ["KESTRUNE_E2E_OWN_MOUNTS"] == "1"
 
 import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
 
-from kestrune_e2e import (CAPTION, PARTS, TIMEOUT, Session, app_of, check, fail, find, find_all,  # noqa: E402
-                          focused, keys, leave, output_of, set_text, showing, step, text_of, wait_until)
+from kestrune_e2e import (MS_BIND, MS_RDONLY, PARTS, TIMEOUT, Chart, Notices, Session, app_of,  # noqa: E402
+                          check, fail, find, find_all, flat, focused, keys, leave, mount, output_of, set_text,
+                          showing, step, text_of, unmount, wait_until)
 
-LIBC = ctypes.CDLL(None, use_errno=True)
 SBIN_PATH = os.environ.get("PATH", "/usr/bin:/bin") + ":/usr/sbin:/sbin"
-MS_RDONLY = 1
-MS_BIND = 4096
 QUEUE = "Kumalak"
 # Each row of a reading is read from its highest square to its lowest, as its
 # code is.
 ROWS = ((3, 2, 1), (6, 5, 4), (9, 8, 7))
 LIGATURES = "".join(chr(c) for c in range(0xFB00, 0xFB07))
-
-
-def mount(source, path, kind, flags=0, options=""):
-    if LIBC.mount(source.encode(), path.encode(), kind.encode() if kind else None, flags,
-                  options.encode() if options else None) != 0:
-        raise OSError(ctypes.get_errno(), "mount %s" % path)
-
-
-def unmount(path):
-    if LIBC.umount2(path.encode(), 0) != 0:
-        raise OSError(ctypes.get_errno(), "umount %s" % path)
 
 
 class PrintServer:
@@ -154,61 +139,6 @@ class PrintServer:
         return states
 
 
-def flat(text):
-    return " ".join(unicodedata.normalize("NFKC", text).split())
-
-
-# What the program said at the foot of its window, as a screen reader hears
-# it: every notice it showed, in order, however short-lived.
-NOTICES = []
-
-
-def heard(event):
-    try:
-        if event.source.getRole() == pyatspi.ROLE_NOTIFICATION and event.source.name:
-            if event.type.endswith("showing") and not event.detail1:
-                return
-            NOTICES.append(event.source.name)
-    except Exception:
-        pass
-
-
-pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing", "object:property-change:accessible-name")
-
-
-def notices():
-    while GLib.MainContext.default().iteration(False):
-        pass
-    return list(NOTICES)
-
-
-def notice(app, text, since):
-    """The notice `text`, shown since the `since`th: as a screen reader was
-    told it, and drawn in the window if it is still there when looked at
-    (it is shown for a few seconds only)."""
-    node = []
-
-    def shown():
-        heard = text in notices()[since:]
-        node[:] = [n for n in find_all(app, pyatspi.ROLE_NOTIFICATION) if n.name == text]
-        return node or heard
-    deadline = time.time() + TIMEOUT
-    while not shown():
-        if time.time() > deadline:
-            fail("no notice %r; the notices shown: %r" % (text, notices()[since:]))
-        time.sleep(0.1)
-    for n in node:
-        extents = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        check(extents.width > 50 and extents.height > 10, "%r is drawn in the window (%dx%d)"
-              % (text, extents.width, extents.height))
-    step("The notice %r" % text)
-
-
-def no_notice(since, text):
-    said = [n for n in notices()[since:] if text in n]
-    check(not said, "no notice %r: %r" % (text, said))
-
-
 def alerts(app):
     """The message boxes on screen: each with the texts of its labels."""
     found = []
@@ -257,25 +187,9 @@ def answering(node):
         return False
 
 
-def chart_window_id():
-    ids = output_of("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(CAPTION)).split()
-    check(len(ids) == 1, "one chart window on screen")
-    return ids[0]
-
-
-def to_chart():
-    """Back on the chart, as the user is before a command."""
-    def active():
-        if chart_frame.getState().contains(pyatspi.STATE_ACTIVE):
-            return True
-        subprocess.run(["xdotool", "windowactivate", "--sync", wid], check=False)
-        return chart_frame.getState().contains(pyatspi.STATE_ACTIVE)
-    wait_until(active, what="the chart window active", every=0.3)
-
-
 def print_dialog():
     """Ctrl+P on the chart: the print dialog, once it is up with the focus in it."""
-    to_chart()
+    chart.activate()
     keys("ctrl+p")
     dialog = find(app, pyatspi.ROLE_DIALOG, "Print Reading")
     wait_until(lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE), what="the print dialog active")
@@ -374,14 +288,14 @@ def fill_disk(folder):
 
 def printed_to_printer():
     before = server.job_files()
-    since = len(notices())
+    since = notices.mark()
     dialog = print_dialog()
     box = find(dialog, pyatspi.ROLE_COMBO_BOX)
     wait_until(lambda: QUEUE in (box.name or ""), what="the dialog to offer %s: %r" % (QUEUE, box.name))
     keys("Return")
     dialog_gone(dialog)
     job = new_job(before)
-    notice(app, "The reading is sent to the printer", since)
+    notices.wait(app, "The reading is sent to the printer", since)
     check_printed_page(job, "the page the server was given")
     out = [n for n in os.listdir(printed_folder) if n.endswith(".pdf")
            and os.path.getsize(os.path.join(printed_folder, n))]
@@ -393,7 +307,7 @@ def refused(what, prepare, undo, reason, while_open):
     `prepare` makes it so before the dialog opens, or while it is open."""
     def case():
         before = server.job_files()
-        since = len(notices())
+        since = notices.mark()
         if not while_open:
             prepare()
         dialog = on_queue(print_dialog())
@@ -402,8 +316,8 @@ def refused(what, prepare, undo, reason, while_open):
         keys("Return")
         dialog_gone(dialog)
         failure_box(app, "The reading could not be printed to %s." % QUEUE, reason, what)
-        no_notice(since, "The reading is sent")
-        wait_until(lambda: answering(chart_frame), what="%s: the chart answers afterwards" % what)
+        notices.none(since, "The reading is sent")
+        wait_until(lambda: answering(chart.frame), what="%s: the chart answers afterwards" % what)
         undo()
         check(server.job_files() == before, "%s: no job was made" % what)
         step("%s: the user is told, and why" % what)
@@ -432,9 +346,9 @@ def stalled(before_dialog):
     dialog or before it opens: how long the program takes to answer again is
     measured, not judged."""
     def case():
-        since = len(notices())
+        since = notices.mark()
         if before_dialog:
-            to_chart()
+            chart.activate()
             server.process.send_signal(signal.SIGSTOP)
             what = "Ctrl+P"
         else:
@@ -449,7 +363,7 @@ def stalled(before_dialog):
             keys("ctrl+p" if before_dialog else "Return")
             pressed = time.time()
             going_on.start()
-            wait_until(lambda: answering(chart_frame), timeout=stands + TIMEOUT, every=0.1,
+            wait_until(lambda: answering(chart.frame), timeout=stands + TIMEOUT, every=0.1,
                        what="the chart to answer again")
             answered = time.time() - pressed
         finally:
@@ -464,9 +378,9 @@ def stalled(before_dialog):
         else:
             # Whatever the outcome, it comes once the server goes on.
             def outcome():
-                return alerts(app) or [n for n in notices()[since:] if n == "The reading is sent to the printer"]
+                return alerts(app) or [n for n in notices.all()[since:] if n == "The reading is sent to the printer"]
             wait_until(outcome, what="a message or a notice once the server goes on")
-            print("# then: %r" % (notices()[since:] + [t for _, texts in alerts(app) for t in texts]), flush=True)
+            print("# then: %r" % (notices.all()[since:] + [t for _, texts in alerts(app) for t in texts]), flush=True)
             for box, texts in alerts(app):
                 keys("Return")
                 wait_until(lambda: not showing(box), what="the message box to close")
@@ -479,7 +393,7 @@ def stalled(before_dialog):
 
 def printed_to_file():
     # The name offered.
-    since = len(notices())
+    since = notices.mark()
     dialog = print_dialog()
     output, offered = to_file(dialog)
     check(re.fullmatch(r"Kumalak reading \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf", os.path.basename(offered)),
@@ -489,7 +403,7 @@ def printed_to_file():
     name_file(output, target)
     keys("Return")
     dialog_gone(dialog)
-    notice(app, "The reading is saved to " + name, since)
+    notices.wait(app, "The reading is saved to " + name, since)
     check(os.listdir(documents) == [name], "printed to %s, and nothing else: %r" % (name, os.listdir(documents)))
     check_printed_page(target, "the page printed to a file")
     step("Printed to a file: the name offered, the notice")
@@ -509,26 +423,22 @@ def printed_to_file():
     fill_disk(full)
     mount("kestrune-ro", read_only, "tmpfs", MS_RDONLY, "size=64k,mode=0777")
     try:
-        for folder, reason in ((full, "No space left on device"), (read_only, "not writable")):
+        # The dialog's own message first: on the full disk its question
+        # before the file there is replaced (Yes), then the program's failure;
+        # a folder that cannot be written is refused by the dialog itself,
+        # before anything is written, and the user chooses again.
+        for folder, dialog_says, answer, reason in ((full, "already exists", "y", "No space left on device"),
+                                                    (read_only, "is not writable", "Return", None)):
             before = sorted(os.listdir(folder))
             dialog = print_dialog()
             name_file(to_file(dialog)[0], os.path.join(folder, name))
             keys("Return")
-            if folder == full:
-                shown = wait_alert(app)
-                check(shown is not None and any("already exists" in t for t in shown[1]),
-                      "the dialog asks before replacing the file: %r" % (shown and shown[1]))
-                keys("y")
-                wait_until(lambda: not showing(shown[0]), what="the question to close")
-            if folder == read_only:
-                # A folder that cannot be written is refused by the dialog
-                # itself, before anything is written: the user chooses again.
-                shown = wait_alert(app)
-                check(shown is not None and any("is not writable" in t for t in shown[1]),
-                      "the dialog refuses a file it cannot write: %r" % (shown and shown[1]))
-                keys("Return")
-                wait_until(lambda: not showing(shown[0]), what="the dialog's message to close")
-            else:
+            shown = wait_alert(app)
+            check(shown is not None and any(dialog_says in t for t in shown[1]),
+                  "the dialog says %r: %r" % (dialog_says, shown and shown[1]))
+            keys(answer)
+            wait_until(lambda: not showing(shown[0]), what="the dialog's message to close")
+            if reason:
                 failure_box(app, "The reading could not be printed to %s." % name, reason,
                             "printed to a file on a %s" % os.path.basename(folder))
             if showing(dialog):
@@ -538,7 +448,7 @@ def printed_to_file():
             if folder == full:
                 with open(existing, "rb") as f:
                     check(f.read() == kept, "the file that was there is as it was")
-            step("Printed to a file on a %s: %r, nothing left" % (os.path.basename(folder), reason))
+            step("Printed to a file on a %s: %r, nothing left" % (os.path.basename(folder), reason or dialog_says))
     finally:
         unmount(full)
         unmount(read_only)
@@ -571,14 +481,14 @@ def no_regular_file():
         dialog = print_dialog()
         name_file(to_file(dialog)[0], path)
         keys("Return")
-        since = len(notices())
+        since = notices.mark()
         shown = wait_alert(app)
         if shown is None:
             # A program held on the pipe would hold the scenario with it.
-            alive = answering(chart_frame)
+            alive = answering(chart.frame)
             PROGRAM.kill()
             fail("%s: no message came; the program %s; said %r; %s" % (
-                path, "answers" if alive else "does not answer", notices()[since:],
+                path, "answers" if alive else "does not answer", notices.all()[since:],
                 "the link's target was made" if os.path.lexists(absent) else "no file where the link points"))
         box, texts = shown
         check(any(says in t for t in texts), "%s: the dialog says %r: %r" % (os.path.basename(path), says, texts))
@@ -587,7 +497,7 @@ def no_regular_file():
         check(showing(dialog), "Escape goes back to the print dialog")
         keys("Escape")
         dialog_gone(dialog)
-        wait_until(lambda: answering(chart_frame), what="the chart answers afterwards")
+        wait_until(lambda: answering(chart.frame), what="the chart answers afterwards")
         check(not holders(path), "nothing holds %s open: %r" % (path, holders(path)))
         step("%s is refused before anything opens it" % os.path.basename(path))
     check(not os.path.lexists(absent), "nothing appeared where the link points")
@@ -667,22 +577,11 @@ try:
     SESSION.extra_env["CUPS_SERVER"] = server.socket
     documents = os.path.join(SESSION.home, "Documents")
     os.makedirs(documents)
+    notices = Notices()
     PROGRAM = SESSION.start()
     app = app_of(PROGRAM)
-    reading_button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Get My Kumalak Reading")
-    wait_until(lambda: focused(reading_button), what="the focus on the reading button")
-    keys("space")
-    back = find(app, pyatspi.ROLE_PUSH_BUTTON, "Back", timeout=60)
-    wait_until(lambda: focused(back), what="the focus on the chart's Back")
-    wid = chart_window_id()
-    chart_frame = find(app, pyatspi.ROLE_FRAME, "Your Kumalak Reading, " + CAPTION)
-    square_names = {}
-    for label in find_all(app, pyatspi.ROLE_LABEL):
-        m = re.match(r"^(\d)\. \w+: (\d) beans?\. ", label.name or "")
-        if m:
-            square_names[int(m.group(1))] = label.name
-    check(sorted(square_names) == list(range(1, 10)), "the chart names its nine squares")
-    squares = [square_names[k] for k in range(1, 10)]
+    chart = Chart(app)
+    squares = chart.squares
 
     started = time.time()
     for case in (printed_to_printer,
