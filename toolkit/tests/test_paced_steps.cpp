@@ -23,18 +23,29 @@ class TestPacedSteps : public QObject {
             steps.add(length, [&] { ran << qint64(clock.sinceStart().count()); });
     }
 
+    // The 4, 4 and 2 s steps started on a fake clock whose timers fire `late`.
+    struct StartedSteps {
+        FakeWaitClock clock;
+        QObject owner;
+        PacedSteps* steps = new PacedSteps(&owner);
+        QList<qint64> ran;
+
+        explicit StartedSteps(std::chrono::milliseconds late = 0ms)
+        {
+            clock.fireLateBy(late);
+            addSteps(*steps, clock, ran);
+            steps->start();
+        }
+    };
+
 private slots:
     void init() { m_state.reset(); }
     void cleanup() { ProgramState::destroyWindows(); }
 
     void eachStepComesItsTimeAfterTheOneBefore()
     {
-        FakeWaitClock clock;
-        QObject owner;
-        auto* steps = new PacedSteps(&owner);
-        QList<qint64> ran;
-        addSteps(*steps, clock, ran);
-        steps->start();
+        StartedSteps started;
+        auto& [clock, owner, steps, ran] = started;
         clock.advance(3999ms);
         QCOMPARE(ran, QList<qint64>{});
         clock.advance(1ms);
@@ -56,15 +67,9 @@ private slots:
     void aLateTimerDoesNotShiftTheStepsAfterIt()
     {
         QFETCH(int, late);
-        FakeWaitClock clock;
-        clock.fireLateBy(std::chrono::milliseconds(late));
-        QObject owner;
-        auto* steps = new PacedSteps(&owner);
-        QList<qint64> ran;
-        addSteps(*steps, clock, ran);
-        steps->start();
-        clock.advance(12s);
-        QCOMPARE(ran, (QList<qint64>{4000 + late, 8000 + late, 10000 + late}));
+        StartedSteps started{std::chrono::milliseconds(late)};
+        started.clock.advance(12s);
+        QCOMPARE(started.ran, (QList<qint64>{4000 + late, 8000 + late, 10000 + late}));
     }
 
     // A step that takes its time (a window made, a screen reader answered)
@@ -90,12 +95,8 @@ private slots:
     // soon as the window closes, and the steps after it keep their full time.
     void aModalWindowHoldsTheStep()
     {
-        FakeWaitClock clock;
-        QObject owner;
-        auto* steps = new PacedSteps(&owner);
-        QList<qint64> ran;
-        addSteps(*steps, clock, ran);
-        steps->start();
+        StartedSteps started;
+        auto& [clock, owner, steps, ran] = started;
         QList<qint64> ranWhileOpen{-1};
         clock.at(2s, [&] {
             AnswerNextModal([&](QWidget* box) {
