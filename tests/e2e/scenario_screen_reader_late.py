@@ -4,7 +4,8 @@ start-up); Orca is started afterwards, as the user turns it on. From then on
 the program is heard: the screen reader says where the focus is as it starts
 (the reading button), moving the focus away and back with Tab and Shift+Tab
 speaks the Exit button and then the reading button, Enter starts the reading
-and its first text is spoken. Run under run-with-orca.sh with
+and its first text is spoken; the chart is announced, and its menu is heard
+each time it opens, by Shift+F10, the Menu key and a right click. Run under run-with-orca.sh with
 KESTRUNE_E2E_ORCA_LATE set."""
 import os
 import subprocess
@@ -12,8 +13,8 @@ import subprocess
 import pyatspi
 from gi.repository import Gio, GLib
 
-from kestrune_e2e import Session, app_of, check, find, leave, one_frame, step
-from kestrune_speech import hear, mark
+from kestrune_e2e import TIMEOUT, Session, app_of, check, find, leave, one_frame, step
+from kestrune_speech import hear, hear_reading_menus, mark, press_until_heard
 
 
 def status(name):
@@ -62,6 +63,14 @@ hear(button.name, what="the reading button, where the focus is as the screen rea
 hear(exit_button.name, keys=["Tab"], what="Tab on to the Exit button")
 hear(button.name, keys=["shift+Tab"], what="Shift+Tab back to the reading button")
 first = find(app, pyatspi.ROLE_LABEL, starts="Think about", visible=False).name
-hear(first, keys=["Return"], what="Enter on the reading button, then the first text")
+cast = mark()
+hear(first, keys=["Return"], what="Enter on the reading button, then the first text", since=cast)
+# The chart, made after the screen reader started, and its menu: heard at
+# each opening, not only the first.
+chart = find(app, pyatspi.ROLE_FRAME, starts="Your Kumalak Reading", timeout=TIMEOUT + 20)
+hear(chart.name, what="the chart's arrival", timeout=TIMEOUT + 20, since=cast)
+past = find(chart, pyatspi.ROLE_LABEL, starts="Past,")
+press_until_heard("Tab", past.name)
+hear_reading_menus(past, "on the chart")
 check(leave(app, p) == 0, "ends with code 0")
 print("1 passed, 0 failed")
