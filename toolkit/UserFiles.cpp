@@ -28,6 +28,14 @@ qint64 WholeWrites::writeData(const char* data, qint64 length)
 
 QString ErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+bool GiveUp(QSaveFile& file, const QString& reason, QString* error)
+{
+    file.cancelWriting();
+    if (error)
+        *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    return false;
+}
+
 QString FileBehind(const QString& path)
 {
     const QFileInfo link(path);

@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QIODevice>
+#include <QSaveFile>
 
 // What the platforms' whole-file writers share.
 namespace UserFiles {
@@ -29,5 +30,8 @@ private:
 
 // The system's own words for the C library's error `code`.
 QString ErrorText(int code);
+
+// Drops what was written of `file`, and says why in `error`; false.
+bool GiveUp(QSaveFile& file, const QString& reason, QString* error);
 
 } // namespace UserFiles

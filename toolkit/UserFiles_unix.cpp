@@ -198,12 +198,7 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QS
     struct stat before {};
     const bool replacing = ::stat(QFile::encodeName(target).constData(), &before) == 0;
     QSaveFile file(target);
-    const auto fail = [&file, error](const QString& reason) {
-        file.cancelWriting();
-        if (error)
-            *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
-        return false;
-    };
+    const auto fail = [&file, error](const QString& reason) { return GiveUp(file, reason, error); };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     const int fd = file.handle();

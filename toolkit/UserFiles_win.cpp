@@ -16,12 +16,7 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&, QS
                     NewFileAccess)
 {
     QSaveFile file(FileBehind(path));
-    const auto fail = [&file, error](const QString& reason) {
-        file.cancelWriting();
-        if (error)
-            *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
-        return false;
-    };
+    const auto fail = [&file, error](const QString& reason) { return GiveUp(file, reason, error); };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     QString reason;
